@@ -1,0 +1,22 @@
+// The main window and its window procedure, fed by the backend's events.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/media/Backend.h"
+#include "platform/media/WindowHelper.h"
+
+// Creates the window and the WindowHelper; 0, 1 ("Window init Failure.") or 2.
+int32_t WindInit();
+int32_t WindShutdown();
+vl::media::WindowHelper* WindGetHelper();
+// Creates and shows the window titled "Les Vorlanque, le jeu"; the window or null.
+void* WindCreate(void* instance);
+// The window procedure: every event first clears typedChar; focus and minimising set
+// appActive; a close request ends the process with code 0; text input sets typedChar;
+// Escape clears aviPlaying.
+void WindProc(const vl::media::BackendEvent& event);
+// Pumps every pending message of the main window (a no-op without a helper).
+void WindPumpMessages();
+// Pumps at most one message, so that a frame loop stays responsive without draining the queue.
+void WindPumpOne();

@@ -1,0 +1,7 @@
+// The game program: the platform reads the port's options, then runs the game's entry.
+#include "core/Game.h"
+#include "platform/media/Entry.h"
+
+int main(int argc, char** argv) {
+    return vl::media::RunProgram(argc, argv, GameMain);
+}

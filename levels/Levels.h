@@ -1,0 +1,21 @@
+// The level scripts: the catalogue chain of scene procedures and the level start procedures.
+// The chain starts at Script_Start (the scene SceneStart makes current) and runs through each
+// level's procedures backwards, from its start procedure to the first scene it lists, then on to
+// the next level's start procedure.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/SceneEngine.h"
+
+// Game entry: plays the opening videos and goes to "level1".
+void* Script_Start(int32_t message);
+// Level 1 entry: disc 1, StartLevel (1), the first panorama "c1a1".
+void* level1(int32_t message);
+
+// The start procedure of a level (1 to 5), or null for a level that is not built in.
+SceneProc LevelStartProc(int32_t level);
+
+// The nine script flags: process-wide, 0 at start, never reset and never saved.
+constexpr int32_t kScriptFlagCount = 9;
+int32_t& ScriptFlag(int32_t index);

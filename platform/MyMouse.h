@@ -1,0 +1,42 @@
+// The game's mouse module: the pointer on the 640 x 480 screen, the button flags of g_game,
+// the eleven cursor sprites and the current cursor, drawn in software into every frame.
+#pragma once
+
+#include <cstdint>
+
+namespace vl::media {
+class Mouse;
+}
+struct ResourceSprite;
+
+// Cursor sprite files by number (see CursorNumber in scene/SceneEngine.h).
+extern const char* const kCursorFiles[11];
+
+// Device, the eleven cursors (hot spots 0, cursor 9's 1, 45), pointer at 320, 240; 0 or 2.
+int32_t MouseInit();
+int32_t MouseShutdown();
+vl::media::Mouse* MouseGetDevice();
+// Pointer motion, buttons (exactly one button counts), click-flag release, clamping.
+void MouseUpdate();
+// The puzzles' variant: leftDown = raw button bits; clamp to 0..640 and 0..480.
+void MouseUpdateFree();
+void MouseSetCursor(int32_t number);
+void MouseSetSpriteCursor(ResourceSprite* sprite);
+// MouseUpdate, then CursorChooseFree.
+void MouseRefresh();
+// Draws the current cursor with its top-left corner at the pointer.
+void MouseDraw(uint16_t* frame);
+void MouseGetHotSpot(int32_t* x, int32_t* y);
+// 1 when the hot spot lies in the rectangle (top, left, bottom, right; edges included).
+int32_t MouseInRect(const int32_t* rect);
+int32_t MouseInRect(const uint32_t* rect);
+void MouseSetSize(int32_t width, int32_t height);
+void MouseGetSize(int32_t* width, int32_t* height);
+void SystemCursorShow();
+void SystemCursorHide();
+
+// The current cursor sprite (null before MouseInit), its number (-1 for a sprite cursor such
+// as a held object), and the cursor sprite of a number (null outside 0..10 or before init).
+ResourceSprite* MouseGetCursor();
+int32_t MouseGetCursorNumber();
+ResourceSprite* MouseGetCursorSprite(int32_t number);

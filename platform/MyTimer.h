@@ -1,0 +1,11 @@
+// The game's millisecond clock: one Clock for the whole process.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/media/Clock.h"
+
+int32_t TimerInit();
+int32_t TimerShutdown();
+vl::media::Clock* TimerGet();
+uint32_t TimerGetTime();

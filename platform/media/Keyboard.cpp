@@ -1,0 +1,42 @@
+#include "platform/media/Keyboard.h"
+
+#include "platform/media/Backend.h"
+
+namespace vl::media {
+
+int32_t Keyboard::Init(void*, void*) {
+    // The backend's key states are always available; nothing here can fail.
+    acquired_ = true;
+    return 0;
+}
+
+void Keyboard::Close() {
+    acquired_ = false;
+}
+
+bool Keyboard::ReadStates(uint8_t states[256]) {
+    if (!acquired_) return false;
+    Backend& backend = CurrentBackend();
+    // In the background the device gives no keys (a quiet miss, not a box per frame).
+    if (!backend.IsForeground()) return false;
+    backend.GetKeyStates(states);
+    return true;
+}
+
+int32_t Keyboard::GetKeyState(int32_t scanCode) {
+    if (scanCode < 0 || scanCode > 255) return 0;
+    uint8_t states[256] = {};
+    if (!ReadStates(states)) return 0;
+    return (states[scanCode] & 0x80) ? 1 : 0;
+}
+
+int32_t Keyboard::GetAllKeyState() {
+    uint8_t states[256] = {};
+    if (!ReadStates(states)) return 0;
+    for (uint8_t state : states) {
+        if (state & 0x80) return 1;
+    }
+    return 0;
+}
+
+}  // namespace vl::media

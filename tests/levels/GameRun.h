@@ -1,0 +1,17 @@
+// Runs the whole game program in a child process (so that its exits and its process-wide state
+// stay out of the test runner), with the walkthrough's script verbs registered.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameRunResult {
+    int exitCode = -1;
+    std::string log;  // what the game wrote on stderr
+};
+
+GameRunResult RunGameProgram(const std::vector<std::string>& args);
+
+// A fresh demo world for level 1 (made once per test process) and a unique temporary folder.
+const std::string& DemoWorldForTests();
+std::string UniqueTempDir(const std::string& tag);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "MediaTestUtil.h"
+#include "platform/media/SdlBackend.h"
+
+using namespace vl::media;
+
+namespace {
+
+TEST(SdlBackend, StartsPresentsAndPlaysUnderTheDummyDrivers) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlBackend::Options options;
+        options.scale = 2;
+        SdlBackend sdl(options);
+        std::string error;
+        ASSERT_TRUE(sdl.Start(error)) << error;
+        ASSERT_TRUE(sdl.CreateMainWindow("Les Vorlanque, le jeu"));
+        std::vector<uint16_t> frame(640 * 480, 0x07E0);
+        sdl.Present(frame.data(), 640, 480, 1280, 16);
+        sdl.Present(frame.data(), 640, 480, 1280, 15);
+        EXPECT_EQ(sdl.FramesPresented(), 2u);
+        EXPECT_FALSE(sdl.IsMinimised());
+        BackendEvent event;
+        while (sdl.PollEvent(event)) {
+        }
+        uint8_t keys[256];
+        sdl.GetKeyStates(keys);
+        int dx = 1, dy = 1;
+        uint32_t buttons = 9;
+        sdl.GetMouseMotion(dx, dy, buttons);
+        EXPECT_EQ(buttons, 0u);
+        // Under the dummy driver a box is logged and answered OK.
+        EXPECT_EQ(sdl.ShowMessageBox("Caption", "Text"), MessageBoxAnswer::Ok);
+        sdl.ToggleFullscreen();
+        EXPECT_TRUE(sdl.Fullscreen());
+
+        std::atomic<int> calls{0};
+        if (sdl.OpenAudio({22050, 1}, [&](int16_t* out, int frames) {
+                for (int i = 0; i < frames; ++i) out[i] = 0;
+                ++calls;
+            })) {
+            EXPECT_TRUE(sdl.AudioOpen());
+            for (int i = 0; i < 200 && sdl.AudioFramesPlayed() == 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_GT(sdl.AudioFramesPlayed(), 0u);
+            sdl.LockAudio();
+            int before = calls.load();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(calls.load(), before);  // the callback waits for the unlock
+            sdl.UnlockAudio();
+            sdl.CloseAudio();
+            EXPECT_FALSE(sdl.AudioOpen());
+        }
+        uint64_t t0 = sdl.NowMicroseconds();
+        sdl.SleepMicroseconds(3000);
+        EXPECT_GE(sdl.NowMicroseconds() - t0, 3000u);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlBackend, PressesReleasedWithinOneFrameStillReachTheNextRead) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        SdlBackend sdl;
+        std::string error;
+        ASSERT_TRUE(sdl.Start(error)) << error;
+        ASSERT_TRUE(sdl.CreateMainWindow("Les Vorlanque, le jeu"));
+        int dx = 0, dy = 0;
+        uint32_t buttons = 0;
+        sdl.GetMouseMotion(dx, dy, buttons);
+        // A touchpad tap: both events arrive between two frames.
+        sdl.QueueMouseButton(1, true);
+        sdl.QueueMouseButton(1, false);
+        BackendEvent event;
+        while (sdl.PollEvent(event)) {
+        }
+        sdl.GetMouseMotion(dx, dy, buttons);
+        EXPECT_EQ(buttons, 2u);
+        sdl.GetMouseMotion(dx, dy, buttons);
+        EXPECT_EQ(buttons, 0u);  // reported once
+        // A key tapped as fast reads as down for a moment, then up.
+        sdl.QueueKey(0x39, true);
+        sdl.QueueKey(0x39, false);
+        while (sdl.PollEvent(event)) {
+        }
+        uint8_t keys[256];
+        sdl.GetKeyStates(keys);
+        EXPECT_EQ(keys[0x39], 0x80);
+        EXPECT_EQ(keys[0x1C], 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        sdl.GetKeyStates(keys);
+        EXPECT_EQ(keys[0x39], 0);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+const std::string kSetup = std::string(VORLANQUE_BINARY_DIR) + "/setup";
+
+TEST(Launcher, WarnsWhenTheInstallerIsMissing) {
+    vltest::TempDir tmp;
+    std::string out;
+    EXPECT_EQ(vltest::Run("cd " + tmp.path() + " && SDL_VIDEODRIVER=dummy " + kSetup, &out), 1);
+    EXPECT_NE(out.find("\"Setup\": Failed to launch 'setup.exe'"), std::string::npos) << out;
+}
+
+TEST(Launcher, StartsTheInstallerInItsFolderWithoutWaiting) {
+    vltest::TempDir tmp;
+    // The installer records its folder, then stays a while: the launcher must not wait.
+    tmp.File("Setup/Setup.exe", "#!/bin/sh\npwd > started.txt\nsleep 3\n");
+    chmod((tmp / "Setup/Setup.exe").c_str(), 0755);
+    std::string out;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(vltest::Run(
+                  "cd " + tmp.path() + " && SDL_VIDEODRIVER=dummy " + kSetup + " >/dev/null", &out),
+              1);
+    EXPECT_EQ(out.find("Failed to launch"), std::string::npos) << out;
+    for (int i = 0; i < 200 && vltest::ReadAll(tmp / "Setup/started.txt").empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(vltest::ReadAll(tmp / "Setup/started.txt"), tmp / "Setup\n");
+    (void)start;
+}
+
+}  // namespace

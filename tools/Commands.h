@@ -1,0 +1,35 @@
+// The toolkit's subcommand groups. Each group lives in its own tools/Cmd<Group>.cpp:
+// Run gets the arguments after the group name and returns the process exit code
+// (0 success, 1 failure with one clear line on stderr, 2 bad usage); Help returns its usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using ToolArgs = std::vector<std::string>;
+
+// The value of a --pixels option, "565" or "555", as the display's pixelBits (16 or 15); 0 for
+// anything else.
+inline int PixelBitsOf(const std::string& text) {
+    return text == "565" ? 16 : text == "555" ? 15 : 0;
+}
+
+#define VL_TOOL_GROUP(Name)               \
+    int Tool##Name(const ToolArgs& args); \
+    const char* Tool##Name##Help();
+
+VL_TOOL_GROUP(Hnm)      // hnm info|decode|encode
+VL_TOOL_GROUP(Hns)      // hns encode|play
+VL_TOOL_GROUP(Apc)      // apc decode|encode
+VL_TOOL_GROUP(Wav)      // wav info|play
+VL_TOOL_GROUP(Spr)      // spr encode|decode|draw
+VL_TOOL_GROUP(Res)      // res encode|decode|draw
+VL_TOOL_GROUP(Spw)      // spw encode|decode|draw
+VL_TOOL_GROUP(Tga)      // tga encode
+VL_TOOL_GROUP(Warp)     // warp render|pick
+VL_TOOL_GROUP(Font)     // font encode
+VL_TOOL_GROUP(Save)     // save info
+VL_TOOL_GROUP(Demo)     // demo OUTDIR
+VL_TOOL_GROUP(Content)  // content check DIR
+
+#undef VL_TOOL_GROUP

@@ -1,0 +1,783 @@
+#include "tools/DemoWorld.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "interface/CrfFormat.h"
+#include "interface/Object.h"
+#include "levels/ScriptIdioms.h"
+#include "platform/MyMouse.h"
+#include "platform/MyTga.h"
+#include "puzzles/PuzzleModule.h"
+#include "sound/WavFile.h"
+#include "tools/DemoWorldArt.h"
+#include "tools/DemoWorldPlan.h"
+#include "tools/HnmEncoder.h"
+#include "tools/SpriteEncoder.h"
+#include "tools/TgaWriter.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace demo {
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr uint16_t kKey555 = 0x7C1F;  // magenta: transparent in resource sprites
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kClear{0, 0, 0, 0};
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// An existing entry of `dir` named like `name` without case, or `name`.
+std::string MatchEntry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(dir / name, ec)) return name;
+    std::string want = Lower(name);
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string n = entry.path().filename().string();
+        if (Lower(n) == want) return n;
+    }
+    return name;
+}
+
+const char* KindName(int32_t kind) {
+    switch (kind) {
+        case ZONE_GO:
+            return "GO";
+        case ZONE_LOOK:
+            return "LOOK";
+        case ZONE_TAKE:
+            return "TAKE";
+        default:
+            return "USE";
+    }
+}
+
+Colour KindColour(int32_t kind) {
+    switch (kind) {
+        case ZONE_GO:
+            return Colour{40, 220, 60};
+        case ZONE_LOOK:
+            return Colour{70, 140, 255};
+        case ZONE_TAKE:
+            return Colour{255, 220, 40};
+        default:
+            return Colour{255, 70, 60};
+    }
+}
+
+std::string ProcName(SceneProc proc) {
+    if (proc == nullptr) return "";
+    const char* name = static_cast<const char*>(proc(SCENE_NAME));
+    return name != nullptr ? name : "";
+}
+
+// Draws the zones of a scene over its picture: a frame in the kind's colour, a light fill and
+// the index, kind and target.
+void DrawZones(RgbaImage& image, const levels::SceneSpec& scene) {
+    for (int32_t i = 0; i < scene.zoneCount; ++i) {
+        const levels::ZoneSpec& z = scene.zones[i];
+        int top = static_cast<int>(z.rect.v[0]), left = static_cast<int>(z.rect.v[1]);
+        int bottom = static_cast<int>(z.rect.v[2]), right = static_cast<int>(z.rect.v[3]);
+        Colour c = z.disabled ? Colour{150, 150, 150} : KindColour(z.kind);
+        FillRect(image, left, top, right, bottom, Colour{c.r, c.g, c.b, 70});
+        FrameRect(image, left, top, right, bottom, 4, c);
+        std::string label = std::to_string(i) + " " + KindName(z.kind);
+        DrawText(image, left + 8, top + 8, label, 2, kWhite);
+        std::string target = ProcName(z.target);
+        if (!target.empty()) DrawText(image, left + 8, top + 26, "> " + target, 2, kWhite);
+        if (z.disabled) DrawText(image, left + 8, top + 44, "OFF", 2, kWhite);
+    }
+}
+
+RgbaImage PanoramaImage(const levels::SceneSpec& scene, const std::string& picture) {
+    Colour area = ColourOf(std::string(1, picture.size() > 2 ? picture[2] : 'a'), 120);
+    RgbaImage image = MakeImage(2048, 768, area);
+    FillRect(image, 0, 0, 2047, 230,
+             Colour{static_cast<uint8_t>(area.r / 2 + 90), static_cast<uint8_t>(area.g / 2 + 90),
+                    static_cast<uint8_t>(area.b / 2 + 110)});
+    FillRect(image, 0, 500, 2047, 767,
+             Colour{static_cast<uint8_t>(area.r / 2), static_cast<uint8_t>(area.g / 2),
+                    static_cast<uint8_t>(area.b / 2)});
+    // Column ticks so that the turn can be followed.
+    for (int x = 0; x < 2048; x += 128) {
+        FillRect(image, x, 470, x + 1, 500, kBlack);
+        DrawText(image, x + 4, 480, std::to_string(x), 2, kBlack);
+    }
+    for (int k = 0; k < 4; ++k) {
+        DrawText(image, 80 + 512 * k, 150, Upper(picture), 8, kWhite, true);
+    }
+    DrawZones(image, scene);
+    return image;
+}
+
+RgbaImage StillImage(const levels::SceneSpec& scene) {
+    RgbaImage image = MakeImage(640, 480, ColourOf(scene.name, 140));
+    FillRect(image, 0, 0, 639, 70, Colour{0, 0, 0, 120});
+    DrawText(image, 20, 12, Upper(scene.name), 7, kWhite);
+    DrawZones(image, scene);
+    return image;
+}
+
+std::vector<uint8_t> WavBytes(const std::vector<int16_t>& pcm) {
+    return WavBuild(pcm.data(), pcm.size() * 2, kRate, 16, 1);
+}
+
+std::vector<int16_t> VoicePcm(const std::string& name) {
+    uint32_t h = NameHash(name);
+    double base = 220.0 + (h % 200);
+    std::vector<int16_t> pcm;
+    for (int s = 0; s < 3; ++s) {
+        std::vector<int16_t> part = Tone(base * (1.0 + 0.12 * ((h >> (4 * s)) % 4)), 0.16, kRate);
+        pcm.insert(pcm.end(), part.begin(), part.end());
+        pcm.insert(pcm.end(), kRate / 25, 0);
+    }
+    return pcm;
+}
+
+std::vector<int16_t> MusicPcm(const std::string& name) {
+    static const int kScale[] = {0, 2, 4, 5, 7, 9, 11, 12};
+    uint32_t h = NameHash(name);
+    int root = 55 + static_cast<int>(h % 12);
+    std::vector<int> notes;
+    for (int i = 0; i < 12; ++i) {
+        h = h * 1103515245u + 12345u;
+        notes.push_back(i % 4 == 3 && (h & 0x100) ? 0 : root + kScale[(h >> 16) % 8]);
+    }
+    return Melody(notes, 0.3, kRate);
+}
+
+std::vector<uint8_t> VideoFile(const std::string& name, std::string* error) {
+    HnsVideo video;
+    video.fps = 10;
+    video.quality = 60;
+    const int frames = 20;  // two seconds
+    Colour back = ColourOf(name, 110);
+    for (int f = 0; f < frames; ++f) {
+        RgbaImage image = MakeImage(640, 480, back);
+        DrawText(image, 40, 60, "VIDEO", 6, kWhite);
+        DrawText(image, 40, 130, Upper(name), 9, kWhite);
+        FillDisc(image, 60 + f * 27, 330, 36, Colour{255, 230, 80});
+        DrawText(image, 40, 420, "FRAME " + std::to_string(f + 1), 3, kWhite);
+        video.frames.push_back(ImageToPixels(image, 16));
+    }
+    double seconds = static_cast<double>(frames) / video.fps;
+    uint32_t h = NameHash(name);
+    video.pcm = Tone(330.0 + (h % 220), seconds, kRate, 0.3);
+    std::vector<uint8_t> file;
+    if (!HnsEncode(video, file, nullptr, error)) return {};
+    return file;
+}
+
+// The AVI clip through the command-line ffmpeg, started without a shell (the output folder is
+// the user's) and with no terminal input; false when it is not there or fails.
+bool AviFile(const std::string& hostPath) {
+    std::vector<std::string> args = {"ffmpeg",
+                                     "-nostdin",
+                                     "-v",
+                                     "error",
+                                     "-y",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "testsrc=size=320x240:rate=10:duration=2",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "sine=frequency=440:duration=2",
+                                     "-c:v",
+                                     "mjpeg",
+                                     "-c:a",
+                                     "pcm_s16le",
+                                     "-fflags",
+                                     "+bitexact",
+                                     "-flags:v",
+                                     "+bitexact",
+                                     "-flags:a",
+                                     "+bitexact",
+                                     "-map_metadata",
+                                     "-1",
+                                     hostPath};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(hostPath);
+}
+
+std::vector<uint8_t> ResourceFromImage(const RgbaImage& image, int hotX, int hotY) {
+    return ResEncode(image, kKey555, hotX, hotY);
+}
+
+// ---------------------------------------------------------------- resource sprites
+
+std::vector<uint8_t> CursorSprite(int number) {
+    RgbaImage img = MakeImage(32, 32, kClear);
+    Colour c = number == 7 ? Colour{180, 180, 180} : Colour{255, 255, 255};
+    Colour edge = kBlack;
+    auto tri = [&](int x0, int y0, int x1, int y1, int x2, int y2) {
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                auto side = [&](int ax, int ay, int bx, int by) {
+                    return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+                };
+                int s0 = side(x0, y0, x1, y1), s1 = side(x1, y1, x2, y2), s2 = side(x2, y2, x0, y0);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) {
+                    uint8_t* p = img.At(x, y);
+                    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+                }
+            }
+        }
+    };
+    switch (number) {
+        case 0:
+            tri(2, 16, 24, 4, 24, 28);
+            break;
+        case 1:
+            tri(30, 16, 8, 4, 8, 28);
+            break;
+        case 2:
+            tri(16, 2, 4, 24, 28, 24);
+            break;
+        case 3:
+            tri(16, 30, 4, 8, 28, 8);
+            break;
+        case 4:
+            tri(16, 2, 4, 16, 28, 16);
+            FillRect(img, 11, 16, 20, 29, c);
+            break;
+        case 8:
+            tri(16, 30, 4, 16, 28, 16);
+            FillRect(img, 11, 3, 20, 16, c);
+            break;
+        case 9:
+            tri(1, 1, 1, 24, 18, 18);
+            break;
+        default: {
+            FillDisc(img, 16, 16, 13, c);
+            const char* letter = number == 5 ? "V" : number == 6 ? "P" : number == 10 ? "U" : "X";
+            DrawText(img, 11, 9, letter, 2, edge);
+            break;
+        }
+    }
+    FrameRect(img, 0, 0, 31, 31, 1, Colour{0, 0, 0, 60});
+    return ResourceFromImage(img, 0, 0);
+}
+
+std::vector<uint8_t> ObjectSprite(const std::string& base) {
+    int number = -1;
+    for (int n = 0; n < 99; ++n) {
+        const ObjectRecord* r = ObjectGetRecord(n);
+        if (r != nullptr && r->spriteName != nullptr && Lower(r->spriteName) == Lower(base)) {
+            number = n;
+            break;
+        }
+    }
+    RgbaImage img = MakeImage(48, 48, kClear);
+    FillDisc(img, 24, 24, 22, ColourOf(base, 230));
+    FrameRect(img, 4, 4, 43, 43, 1, Colour{0, 0, 0, 120});
+    DrawText(img, 6, 8, Upper(base.substr(0, 4)), 1, kBlack);
+    DrawText(img, 8, 22, std::to_string(number), 2, kBlack);
+    return ResourceFromImage(img, 0, 0);
+}
+
+struct PanelArt {
+    const char* name;
+    int top, left, bottom, right;
+    const char* label;
+};
+const PanelArt kPanels[] = {
+    {"decl", 452, 0, 479, 639, ""},
+    {"menu-decl", 63, 0, 452, 216, "MENU"},
+    {"inv1", 112, 199, 452, 347, "INV 1"},
+    {"inv2", 93, 355, 451, 501, "INV 2"},
+    {"inv3", 106, 506, 452, 624, "INV 3"},
+    {"menu1-1", 104, 186, 251, 435, "JEU"},
+    {"menu1-2", 270, 205, 330, 410, "OPTIONS"},
+    {"menu1-3", 277, 404, 434, 555, "MUSIQUE"},
+    {"menu1-4", 290, 403, 447, 554, "VITESSE"},
+    {"menu2", 272, 187, 367, 373, "FILMS"},
+    {"menu3-off", 178, 186, 444, 366, "JEUX"},
+    {"fiole", 442, 582, 479, 613, ""},
+    {"fiole1", 442, 582, 479, 613, ""},
+    {"fiole2", 442, 582, 479, 613, ""},
+    {"fiole3", 442, 582, 479, 613, ""},
+    {"load-save", 140, 200, 400, 480, "CHARGER / SAUVER"},
+    {"ok", 200, 250, 270, 440, "SUR ?"},
+};
+
+struct ButtonArt {
+    const char* panel;
+    int top, left, bottom, right;
+    const char* label;
+};
+// Buttons and entries drawn on the panels, at the rectangles the panel code tests.
+const ButtonArt kButtons[] = {
+    {"decl", 452, 44, 479, 192, "MENU"},        {"decl", 452, 210, 479, 340, "INV 1"},
+    {"decl", 452, 365, 479, 490, "INV 2"},      {"decl", 452, 518, 479, 617, "INV 3"},
+    {"menu-decl", 117, 54, 172, 186, "JEU"},    {"menu-decl", 173, 55, 219, 186, "MISSION"},
+    {"menu-decl", 220, 55, 290, 186, "SAUVER"}, {"menu-decl", 291, 54, 350, 186, "FILMS"},
+    {"menu-decl", 351, 54, 405, 186, "JEUX"},   {"menu-decl", 407, 55, 439, 186, "QUITTER"},
+    {"menu1-1", 127, 210, 152, 403, "INTRO"},   {"menu1-1", 153, 210, 179, 403, "NOUVEAU"},
+    {"menu1-1", 179, 210, 205, 405, "OPTIONS"}, {"menu1-1", 206, 210, 230, 405, "CREDITS"},
+    {"menu1-2", 282, 220, 303, 403, "MUSIQUE"}, {"menu1-2", 304, 220, 324, 403, "VITESSE"},
+    {"menu2", 308, 202, 329, 365, "AU HASARD"}, {"ok", 226, 273, 252, 323, "OUI"},
+    {"ok", 226, 357, 252, 417, "NON"},
+};
+
+std::vector<uint8_t> InterfaceSprite(const std::string& file) {
+    std::string name = file.substr(0, file.size() - 4);
+    for (const PanelArt& p : kPanels) {
+        if (name != p.name) continue;
+        int w = p.right - p.left + 1, h = p.bottom - p.top + 1;
+        bool vial = name.rfind("fiole", 0) == 0;
+        RgbaImage img = MakeImage(w, h, vial ? kClear : ColourOf(name, 90));
+        if (vial) {
+            int level = name == "fiole" ? 0 : name.back() - '0';
+            Colour liquid = level == 0 ? Colour{90, 90, 110}
+                                       : Colour{static_cast<uint8_t>(120 + 40 * level), 60, 220};
+            FillRect(img, 12, 2, 19, 12, Colour{200, 200, 220});
+            FillDisc(img, 15, 24, 12, liquid);
+        } else {
+            FrameRect(img, 0, 0, w - 1, h - 1, 2, kWhite);
+            DrawText(img, 8, 6, p.label, 2, kWhite);
+            for (const ButtonArt& b : kButtons) {
+                if (name != b.panel) continue;
+                int l = b.left - p.left, t = b.top - p.top, r = b.right - p.left,
+                    bt = b.bottom - p.top;
+                FillRect(img, l, t, r, bt, Colour{0, 0, 0, 90});
+                FrameRect(img, l, t, r, bt, 1, kWhite);
+                DrawText(img, l + 6, t + (bt - t - 7) / 2, b.label, 1, kWhite);
+            }
+            if (name == "menu1-3" || name == "menu1-4") {
+                int firstTop = name == "menu1-3" ? 308 : 321;
+                for (int k = 0; k < 5; ++k) {
+                    DrawText(img, 430 - p.left, firstTop + 19 * k + 5 - p.top, std::to_string(k), 1,
+                             kWhite);
+                }
+            }
+            if (name == "menu3-off") {
+                for (int k = 0; k < 9; ++k) {
+                    DrawText(img, 210 - p.left, 216 + 20 * k - p.top,
+                             "JEU " + std::to_string(k + 1), 1, Colour{120, 120, 120});
+                }
+            }
+        }
+        return ResourceFromImage(img, p.left, p.top);
+    }
+    if (name == "fleche") {
+        RgbaImage img = MakeImage(12, 12, kClear);
+        for (int y = 0; y < 12; ++y) FillRect(img, 0, y, 11 - std::abs(6 - y) * 2, y, kWhite);
+        return ResourceFromImage(img, 0, 0);
+    }
+    if (name.rfind("menu3-on0", 0) == 0) {
+        int k = name.back() - '1';
+        RgbaImage img = MakeImage(149, 18, Colour{200, 160, 40});
+        DrawText(img, 6, 5, "JEU " + std::to_string(k + 1), 1, kBlack);
+        return ResourceFromImage(img, 204, 210 + 20 * k);
+    }
+    if (name.rfind("mission", 0) == 0) {
+        RgbaImage img = MakeImage(400, 320, Colour{60, 40, 20});
+        FrameRect(img, 0, 0, 399, 319, 3, Colour{230, 200, 120});
+        DrawText(img, 30, 30, "MISSION " + name.substr(7), 4, Colour{230, 200, 120});
+        DrawText(img, 30, 100, "TROUVER LA RELIQUE", 2, kWhite);
+        DrawText(img, 30, 130, "ET LES OBJETS ANACHRONIQUES", 2, kWhite);
+        return ResourceFromImage(img, 120, 80);
+    }
+    RgbaImage img = MakeImage(40, 20, kWhite);
+    return ResourceFromImage(img, 0, 0);
+}
+
+std::vector<uint8_t> GlyphSprite(char c, bool capital) {
+    RgbaImage img = MakeImage(14, 18, kClear);
+    DrawText(img, 2, 2, std::string(1, c), 2, capital ? Colour{255, 230, 150} : kWhite);
+    return ResourceFromImage(img, 0, 0);
+}
+
+// The 5 x 7 block font for the codes 32 to 126, each glyph advancing 5 pixels.
+std::vector<uint8_t> CrfFont() {
+    CrfSource source;
+    source.word12 = 1;  // never used
+    for (int code = 32; code <= 126; ++code) {
+        const uint8_t* rows = GlyphRows(static_cast<unsigned char>(code));
+        CrfGlyphSource& glyph = source.glyphs[code - kCrfFirstCode];
+        glyph.present = true;
+        glyph.width = 5;
+        glyph.height = 7;
+        glyph.advance = 5;
+        for (int r = 0; r < 7; ++r) {
+            for (int col = 0; col < 5; ++col) {
+                glyph.pixels.push_back(rows != nullptr && (rows[r] & (0x10 >> col)) ? 1 : 0);
+            }
+        }
+    }
+    return CrfEncode(source);
+}
+
+// ---------------------------------------------------------------- puzzle sprites
+
+std::vector<uint8_t> Spr(const std::vector<RgbaImage>& frames, int hotX, int hotY) {
+    std::vector<uint8_t> out;
+    SprEncode(frames, false, hotX, hotY, out, nullptr);
+    return out;
+}
+
+RgbaImage Board(const std::string& title, Colour c) {
+    RgbaImage img = MakeImage(640, 480, c);
+    DrawText(img, 20, 12, title, 3, kWhite);
+    return img;
+}
+
+// A frame that draws at (0, 0) with the given box filled: the frame's picture spans the screen
+// up to the box.
+RgbaImage BoxFrame(const puzzles::Box& b, Colour fill, const std::string& label) {
+    RgbaImage img = MakeImage(b.right + 1, b.bottom + 1, kClear);
+    FillRect(img, b.left, b.top, b.right, b.bottom, fill);
+    FrameRect(img, b.left, b.top, b.right, b.bottom, 2, kBlack);
+    DrawText(img, b.left + 4, b.top + 4, label, 2, kBlack);
+    return img;
+}
+
+RgbaImage HandFrame(int w, int h) {
+    RgbaImage img = MakeImage(w, h, kClear);
+    FillDisc(img, w / 2, h / 2, std::min(w, h) / 4, kWhite);
+    FillDisc(img, w / 2, h / 2, 2, kBlack);
+    return img;
+}
+
+std::vector<uint8_t> PuzzleSprite(const std::string& module, const std::string& name) {
+    using namespace puzzles;
+    if (module == "Puzzle8") {
+        if (name == "fond") {
+            RgbaImage img = Board("LA GRILLE DES CLEFS", Colour{60, 50, 40});
+            DrawText(img, 20, 440, "HAUT ET BAS DROITE", 2, kWhite);
+            return Spr({img}, 0, 0);
+        }
+        if (name == "clefoff" || name == "clefon") {
+            std::vector<RgbaImage> frames;
+            for (int i = 0; i < kKeyCount; ++i) {
+                frames.push_back(BoxFrame(
+                    kPuzzle8Keys[i], name == "clefon" ? Colour{250, 210, 60} : Colour{90, 80, 70},
+                    std::to_string(i)));
+            }
+            return Spr(frames, 0, 0);
+        }
+        return Spr({HandFrame(16, 16)}, 8, 8);
+    }
+    if (module == "Puzzle12") {
+        if (name == "fond") {
+            RgbaImage img = Board("LES ROUES", Colour{40, 50, 70});
+            for (int a = 0; a < 6; ++a) {
+                const Box& b = kPuzzle12Places[a];
+                FrameRect(img, b.left, b.top, b.right, b.bottom, 2, kWhite);
+                DrawText(img, b.left + 4, b.top + 4, std::to_string(a + 1), 2, kWhite);
+            }
+            FillRect(img, 0, 420, 300, 479, Colour{30, 30, 30});
+            return Spr({img}, 0, 0);
+        }
+        if (name.rfind("roue", 0) == 0) {
+            int w = name.back() - '0';
+            std::vector<RgbaImage> frames(6);
+            for (int a = 0; a < 6; ++a) {
+                int f = kPuzzle12WheelFrame[a][w - 1];
+                const Box& b = kPuzzle12Places[a];
+                RgbaImage img = MakeImage(b.right + 1, b.bottom + 1, kClear);
+                FillDisc(img, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 26,
+                         ColourOf(name, 240));
+                DrawText(img, (b.left + b.right) / 2 - 5, (b.top + b.bottom) / 2 - 7,
+                         std::to_string(w), 2, kBlack);
+                frames[f] = img;
+            }
+            return Spr(frames, 0, 0);
+        }
+        std::vector<RgbaImage> frames{HandFrame(40, 40)};
+        for (int w = 1; w <= 6; ++w) {
+            RgbaImage img = MakeImage(40, 40, kClear);
+            FillDisc(img, 20, 20, 18, ColourOf("roue" + std::to_string(w), 240));
+            DrawText(img, 15, 13, std::to_string(w), 2, kBlack);
+            frames.push_back(img);
+        }
+        return Spr(frames, 20, 20);
+    }
+    // Puzzle13
+    if (name == "fond") {
+        RgbaImage img = Board("   LES PIECES", Colour{50, 60, 40});
+        for (int k = 0; k < kPieceSpots; ++k) {
+            const Box& b = kPuzzle13Spots[k];
+            FrameRect(img, b.left, b.top, b.right, b.bottom, 1, kWhite);
+            DrawText(img, b.left + 3, b.top + 3, std::to_string(k + 1), 1, kWhite);
+        }
+        FillRect(img, 0, 0, 60, 479, Colour{30, 30, 30});
+        return Spr({img}, 0, 0);
+    }
+    if (name == "piece") {
+        std::vector<RgbaImage> frames;
+        for (int k = 0; k < kPieceSpots; ++k) {
+            frames.push_back(BoxFrame(kPuzzle13Spots[k],
+                                      ColourOf("piece" + std::to_string(k + 1), 240),
+                                      std::to_string(k + 1)));
+        }
+        return Spr(frames, 0, 0);
+    }
+    std::vector<RgbaImage> frames{HandFrame(50, 28)};
+    for (int k = 1; k <= kPieceSpots; ++k) {
+        RgbaImage img = MakeImage(50, 28, ColourOf("piece" + std::to_string(k), 240));
+        FrameRect(img, 0, 0, 49, 27, 1, kBlack);
+        DrawText(img, 6, 7, std::to_string(k), 2, kBlack);
+        frames.push_back(img);
+    }
+    return Spr(frames, 25, 14);
+}
+
+std::vector<uint8_t> PromptTga(const std::string& text, const std::string& sub) {
+    RgbaImage img = MakeImage(640, 480, Colour{20, 20, 40});
+    DrawText(img, 40, 160, text, 5, kWhite);
+    DrawText(img, 40, 260, sub, 3, Colour{200, 200, 200});
+    return TgaEncodeImage(img, 16);
+}
+
+std::vector<uint8_t> Overlay(int column, int row) {
+    std::vector<RgbaImage> frames;
+    for (int f = 0; f < 4; ++f) {
+        RgbaImage img = MakeImage(48, 48, kClear);
+        FillDisc(img, 24, 30 - f * 3, 10 + f * 3,
+                 Colour{255, static_cast<uint8_t>(120 + 30 * f), 40, 200});
+        frames.push_back(img);
+    }
+    std::vector<uint8_t> out;
+    SpwEncode(frames, column, row, false, out, nullptr);
+    return out;
+}
+
+std::string CreditsText() {
+    const char* lines[] = {"LES VORLANQUE",
+                           "",
+                           "LE MONDE DE DEMONSTRATION",
+                           "",
+                           "images, films, voix et musiques",
+                           "faits par vorlanque-tools demo",
+                           "",
+                           "merci d'avoir joue",
+                           ""};
+    std::string out;
+    for (const char* l : lines) out += std::string(l) + "\r\n";
+    return out;
+}
+
+const levels::SceneSpec* FindScene(const std::string& name) {
+    for (int32_t level : BuiltInLevels()) {
+        const levels::LevelScript* s = levels::LevelGetScript(level);
+        // The procedure written last is the one SceneFind meets first.
+        for (int32_t i = s->count - 1; i >= 0; --i) {
+            if (name == s->scenes[i]->name) return s->scenes[i];
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string DemoHostPathForWrite(const std::string& installDir, const std::string& gamePath) {
+    fs::path base = installDir;
+    std::string rest = gamePath;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        base = base / "drives" / std::string(1, static_cast<char>(std::tolower(rest[0])));
+        rest = rest.substr(2);
+    }
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : rest) {
+        if (c == '\\' || c == '/') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string name = MatchEntry(base, parts[i]);
+        base /= name;
+        if (i + 1 < parts.size()) fs::create_directories(base, ec);
+    }
+    return base.string();
+}
+
+bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::string* error) {
+    auto start = std::chrono::steady_clock::now();
+    DemoReport local;
+    PlanOptions plan;
+    plan.levels = options.levels;
+    std::vector<Need> needs = ContentNeeds(plan);
+    std::set<std::string> written;
+
+    auto write = [&](const std::string& gamePath, const std::vector<uint8_t>& data) -> bool {
+        std::string host = DemoHostPathForWrite(options.outDir, gamePath);
+        if (!WriteFileBytes(host, data, error)) return false;
+        ++local.files;
+        local.bytes += data.size();
+        return true;
+    };
+
+    for (const Need& need : needs) {
+        size_t pick = std::min<size_t>(need.preferred, need.paths.size() - 1);
+        std::string path = need.paths[pick];
+        std::string key = Lower(path);
+        std::vector<uint8_t> data;
+        switch (need.kind) {
+            case FileKind::Panorama: {
+                const levels::SceneSpec* scene = FindScene(need.group);
+                if (scene == nullptr) continue;
+                RgbaImage image = PanoramaImage(*scene, need.name);
+                if (need.name == kDemoTgaPanorama) {
+                    // The panorama TGA: 5-6-5 pixels, buffer row 0 the bottom of the scene.
+                    std::vector<uint16_t> buffer = ImageToPixels(image, 16);
+                    TgaFlipRows(buffer.data(), 2048, 768);
+                    data = TgaEncodePanoramaBuffer(buffer.data());
+                    path = need.paths[1];
+                } else if (!HnmEncodePanoramaFile(image, 70, 16, data, nullptr, error)) {
+                    return false;
+                }
+                break;
+            }
+            case FileKind::Still: {
+                const levels::SceneSpec* scene = FindScene(need.group);
+                if (scene == nullptr) continue;
+                if (!HnmEncodeStillFile(StillImage(*scene), 75, 16, data, nullptr, error)) {
+                    return false;
+                }
+                break;
+            }
+            case FileKind::Video: {
+                if (Lower(need.name) == kDemoAviVideo && options.useFfmpeg &&
+                    need.paths.size() > 4) {
+                    std::string avi = need.paths[4];
+                    if (written.count(Lower(avi)) != 0) continue;
+                    std::string host = DemoHostPathForWrite(options.outDir, avi);
+                    if (AviFile(host)) {
+                        written.insert(Lower(avi));
+                        ++local.files;
+                        local.bytes += fs::file_size(host);
+                        continue;
+                    }
+                }
+                if (written.count(key) != 0) continue;
+                data = VideoFile(need.name, error);
+                if (data.empty()) return false;
+                break;
+            }
+            case FileKind::Voice:
+                data = WavBytes(VoicePcm(need.name));
+                break;
+            case FileKind::Music:
+                data = WavBytes(MusicPcm(need.name));
+                break;
+            case FileKind::Sound:
+                data = need.name == "zik05"
+                           ? WavBytes(MusicPcm("credits"))
+                           : WavBytes(Tone(600 + NameHash(need.name) % 600, 0.12, kRate));
+                break;
+            case FileKind::Tga:
+                if (need.name == "tvvide") {
+                    data = PromptTga("TELEVISION", "un film AVI");
+                } else {
+                    data = PromptTga("INSEREZ LE " + need.name.substr(0, 3),
+                                     "disque " + need.name.substr(3, 1));
+                }
+                break;
+            case FileKind::Sprite: {
+                size_t slash = need.name.find('/');
+                data = PuzzleSprite(need.name.substr(0, slash), need.name.substr(slash + 1));
+                break;
+            }
+            case FileKind::Resource:
+                if (need.group == "cursors") {
+                    int number = 0;
+                    for (int i = 0; i < 11; ++i) {
+                        if (need.name == kCursorFiles[i]) number = i;
+                    }
+                    data = CursorSprite(number);
+                } else if (need.group == "objects") {
+                    data = ObjectSprite(need.name.substr(0, need.name.size() - 4));
+                } else if (need.group == "fonts") {
+                    data = GlyphSprite(need.name[0],
+                                       std::isupper(static_cast<unsigned char>(need.name[0])) != 0);
+                } else {
+                    data = InterfaceSprite(need.name);
+                }
+                break;
+            case FileKind::Font:
+                data = CrfFont();
+                break;
+            case FileKind::Text: {
+                std::string text = CreditsText();
+                data.assign(text.begin(), text.end());
+                break;
+            }
+            case FileKind::Marker:
+            case FileKind::Overlay: {
+                std::string text = need.name;
+                data.assign(text.begin(), text.end());
+                break;
+            }
+        }
+        key = Lower(path);
+        if (written.count(key) != 0) continue;
+        written.insert(key);
+        if (!write(path, data)) return false;
+    }
+
+    // A few animated overlays, so that the overlay path runs: each on a zone-free column.
+    for (int32_t level : options.levels) {
+        if (levels::LevelGetScript(level) == nullptr) continue;
+        const std::string dir = LevelDir(level) + "sprites\\";
+        for (const char* scene : {"c1a1", "c1n3", "c1e6"}) {
+            if (scene[1] - '0' != level) continue;
+            if (!write(dir + std::string(scene + 1) + "s1.spw", Overlay(990, 220))) return false;
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(options.outDir) / "Games", ec);
+
+    local.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (report != nullptr) *report = local;
+    return true;
+}
+
+}  // namespace demo
