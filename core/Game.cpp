@@ -21,6 +21,9 @@
 #include "platform/MyTga.h"
 #include "platform/MyTimer.h"
 #include "platform/media/Backend.h"
+#include "platform/media/Entry.h"
+#include "platform/media/Log.h"
+#include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
@@ -261,6 +264,14 @@ int GameMain() {
     if (FontInit() != 0) {
         ErrorShowFatal();
         FatalExit();
+    }
+    const int32_t solo = vl::media::RunOptions().puzzle;
+    if (solo != 0) {
+        // One puzzle alone, as the mini-game menu starts it; the dispatcher logs its result.
+        VL_LOG_INFO("puzzle %d started alone", solo);
+        RunPuzzle(solo);
+        GameShutdown();
+        return 0;
     }
     if (GameRun() != 0) {
         ErrorShowFatal();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "interface/Inventory.h"
 #include "interface/Object.h"
 #include "levels/Levels.h"
+#include "levels/PuzzlePlayers.h"
 #include "levels/ScriptIdioms.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyKeyb.h"
@@ -213,6 +215,7 @@ struct VerbState {
     uint64_t mark = 0;
     std::string lastScene;
     Clicker click;
+    std::shared_ptr<PuzzlePlayer> player;
 };
 
 VerbState g_verb;
@@ -340,62 +343,21 @@ ScriptVerbResult HoldObject(ScriptContext& ctx, int32_t n) {
     }
 }
 
-// The solution's pointer positions of a puzzle, from its own hit boxes.
-std::vector<std::pair<int32_t, int32_t>> PuzzleSolution(int32_t number) {
-    using puzzles::Box;
-    auto centre = [](const Box& b) {
-        return std::make_pair((b.left + b.right) / 2, (b.top + b.bottom) / 2);
-    };
-    std::vector<std::pair<int32_t, int32_t>> points;
-    if (number == 1) {
-        for (int32_t key : {0, 1, 2, 8}) points.push_back(centre(puzzles::kPuzzle8Keys[key]));
-    } else if (number == 12) {
-        for (int32_t w = 1; w <= 6; ++w) {
-            points.push_back(centre(puzzles::kPuzzle12Places[puzzles::kWheelPlaces - w]));
-            points.push_back(centre(puzzles::kPuzzle12Places[w - 1]));
-        }
-    } else if (number == 3) {
-        for (int32_t t = 1; t <= puzzles::kPieceSpots; ++t) {
-            points.push_back(centre(puzzles::Puzzle13TrayBox(t)));
-            points.push_back(centre(puzzles::kPuzzle13Spots[t - 1]));
-        }
-    }
-    return points;
-}
-
+// Hands the input to the puzzle's player while its module runs; done once the frame loop is back
+// after it ran (the scene has seen the result).
 ScriptVerbResult SolvePuzzle(ScriptContext& ctx, int32_t number) {
     if (puzzles::RunningPuzzle() != number) {
-        // Once it has run: done when the frame loop is back (the scene has seen the result).
         if (g_verb.phase > 0 && SceneTickCount() > g_verb.mark) return ScriptVerbResult::Done;
         return ScriptVerbResult::Wait;
     }
     g_verb.mark = SceneTickCount();
-    std::vector<std::pair<int32_t, int32_t>> points = PuzzleSolution(number);
-    if (points.empty()) Fail("no solution known for puzzle " + std::to_string(number));
-    if (g_verb.index >= static_cast<int32_t>(points.size())) return ScriptVerbResult::Wait;
-    auto [x, y] = points[g_verb.index];
-    switch (g_verb.phase) {
-        case 0:
-        case 1:  // move
-            ctx.Release(0);
-            PointerTo(ctx, x, y);
-            g_verb.phase = 2;
-            return ScriptVerbResult::Wait;
-        case 2:  // wait for the pointer and a released button
-            if (g_game.pointerX != x || g_game.pointerY != y || g_game.leftDown != 0) {
-                PointerTo(ctx, x, y);
-                return ScriptVerbResult::Wait;
-            }
-            ctx.Press(0);
-            g_verb.phase = 3;
-            return ScriptVerbResult::Wait;
-        default:  // the module has seen the press
-            if (g_game.leftDown == 0) return ScriptVerbResult::Wait;
-            ctx.Release(0);
-            ++g_verb.index;
-            g_verb.phase = 1;
-            return ScriptVerbResult::Wait;
+    if (g_verb.phase == 0) {
+        g_verb.player = MakePuzzlePlayer(number);
+        if (g_verb.player == nullptr) Fail("no player for puzzle " + std::to_string(number));
+        g_verb.phase = 1;
     }
+    g_verb.player->Frame(ctx);
+    return ScriptVerbResult::Wait;
 }
 
 ScriptVerbResult RunVerb(const std::string& verb, const std::vector<std::string>& args,

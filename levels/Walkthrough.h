@@ -7,7 +7,7 @@
 //                              panorama at the screen edges when the zone is out of view), click
 //   walk-to SCENE              clicks go zones of panoramas until SCENE is reached
 //   hold-object N              opens the panel, takes object N from its inventory page, closes
-//   solve-puzzle N             clicks puzzle N's solution (1, 3, 12) once the puzzle runs
+//   solve-puzzle N             hands the input to puzzle N's player (PuzzlePlayers.h) while it runs
 //   click-vial                 opens the panel and clicks the vial (the end-of-level test)
 //   expect-var INDEX VALUE     the game variable holds VALUE, else the run fails (exit code 3)
 //   expect-taken N             object N has left its place, else the run fails

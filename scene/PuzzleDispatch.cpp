@@ -121,6 +121,7 @@ static int32_t DispatchToModules(int32_t number) {
 
 // Every puzzle run is logged with its result, from the scenes and from the panel alike.
 int32_t PuzzleDispatch(int32_t number) {
+    VL_LOG_INFO("puzzle %d start", number);
     const int32_t result = DispatchToModules(number);
     VL_LOG_INFO("puzzle %d result %d", number, result);
     return result;

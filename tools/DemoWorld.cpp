@@ -20,6 +20,7 @@
 #include "platform/MyTga.h"
 #include "puzzles/PuzzleModule.h"
 #include "sound/WavFile.h"
+#include "tools/DemoPuzzles.h"
 #include "tools/DemoWorldArt.h"
 #include "tools/DemoWorldPlan.h"
 #include "tools/HnmEncoder.h"
@@ -34,11 +35,8 @@ namespace demo {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = kDemoSoundRate;
 constexpr uint16_t kKey555 = 0x7C1F;  // magenta: transparent in resource sprites
-constexpr Colour kWhite{255, 255, 255};
-constexpr Colour kBlack{0, 0, 0};
-constexpr Colour kClear{0, 0, 0, 0};
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -139,10 +137,6 @@ RgbaImage StillImage(const levels::SceneSpec& scene) {
     DrawText(image, 20, 12, Upper(scene.name), 7, kWhite);
     DrawZones(image, scene);
     return image;
-}
-
-std::vector<uint8_t> WavBytes(const std::vector<int16_t>& pcm) {
-    return WavBuild(pcm.data(), pcm.size() * 2, kRate, 16, 1);
 }
 
 std::vector<int16_t> VoicePcm(const std::string& name) {
@@ -448,121 +442,6 @@ std::vector<uint8_t> CrfFont() {
     return CrfEncode(source);
 }
 
-// ---------------------------------------------------------------- puzzle sprites
-
-std::vector<uint8_t> Spr(const std::vector<RgbaImage>& frames, int hotX, int hotY) {
-    std::vector<uint8_t> out;
-    SprEncode(frames, false, hotX, hotY, out, nullptr);
-    return out;
-}
-
-RgbaImage Board(const std::string& title, Colour c) {
-    RgbaImage img = MakeImage(640, 480, c);
-    DrawText(img, 20, 12, title, 3, kWhite);
-    return img;
-}
-
-// A frame that draws at (0, 0) with the given box filled: the frame's picture spans the screen
-// up to the box.
-RgbaImage BoxFrame(const puzzles::Box& b, Colour fill, const std::string& label) {
-    RgbaImage img = MakeImage(b.right + 1, b.bottom + 1, kClear);
-    FillRect(img, b.left, b.top, b.right, b.bottom, fill);
-    FrameRect(img, b.left, b.top, b.right, b.bottom, 2, kBlack);
-    DrawText(img, b.left + 4, b.top + 4, label, 2, kBlack);
-    return img;
-}
-
-RgbaImage HandFrame(int w, int h) {
-    RgbaImage img = MakeImage(w, h, kClear);
-    FillDisc(img, w / 2, h / 2, std::min(w, h) / 4, kWhite);
-    FillDisc(img, w / 2, h / 2, 2, kBlack);
-    return img;
-}
-
-std::vector<uint8_t> PuzzleSprite(const std::string& module, const std::string& name) {
-    using namespace puzzles;
-    if (module == "Puzzle8") {
-        if (name == "fond") {
-            RgbaImage img = Board("LA GRILLE DES CLEFS", Colour{60, 50, 40});
-            DrawText(img, 20, 440, "HAUT ET BAS DROITE", 2, kWhite);
-            return Spr({img}, 0, 0);
-        }
-        if (name == "clefoff" || name == "clefon") {
-            std::vector<RgbaImage> frames;
-            for (int i = 0; i < kKeyCount; ++i) {
-                frames.push_back(BoxFrame(
-                    kPuzzle8Keys[i], name == "clefon" ? Colour{250, 210, 60} : Colour{90, 80, 70},
-                    std::to_string(i)));
-            }
-            return Spr(frames, 0, 0);
-        }
-        return Spr({HandFrame(16, 16)}, 8, 8);
-    }
-    if (module == "Puzzle12") {
-        if (name == "fond") {
-            RgbaImage img = Board("LES ROUES", Colour{40, 50, 70});
-            for (int a = 0; a < 6; ++a) {
-                const Box& b = kPuzzle12Places[a];
-                FrameRect(img, b.left, b.top, b.right, b.bottom, 2, kWhite);
-                DrawText(img, b.left + 4, b.top + 4, std::to_string(a + 1), 2, kWhite);
-            }
-            FillRect(img, 0, 420, 300, 479, Colour{30, 30, 30});
-            return Spr({img}, 0, 0);
-        }
-        if (name.rfind("roue", 0) == 0) {
-            int w = name.back() - '0';
-            std::vector<RgbaImage> frames(6);
-            for (int a = 0; a < 6; ++a) {
-                int f = kPuzzle12WheelFrame[a][w - 1];
-                const Box& b = kPuzzle12Places[a];
-                RgbaImage img = MakeImage(b.right + 1, b.bottom + 1, kClear);
-                FillDisc(img, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 26,
-                         ColourOf(name, 240));
-                DrawText(img, (b.left + b.right) / 2 - 5, (b.top + b.bottom) / 2 - 7,
-                         std::to_string(w), 2, kBlack);
-                frames[f] = img;
-            }
-            return Spr(frames, 0, 0);
-        }
-        std::vector<RgbaImage> frames{HandFrame(40, 40)};
-        for (int w = 1; w <= 6; ++w) {
-            RgbaImage img = MakeImage(40, 40, kClear);
-            FillDisc(img, 20, 20, 18, ColourOf("roue" + std::to_string(w), 240));
-            DrawText(img, 15, 13, std::to_string(w), 2, kBlack);
-            frames.push_back(img);
-        }
-        return Spr(frames, 20, 20);
-    }
-    // Puzzle13
-    if (name == "fond") {
-        RgbaImage img = Board("   LES PIECES", Colour{50, 60, 40});
-        for (int k = 0; k < kPieceSpots; ++k) {
-            const Box& b = kPuzzle13Spots[k];
-            FrameRect(img, b.left, b.top, b.right, b.bottom, 1, kWhite);
-            DrawText(img, b.left + 3, b.top + 3, std::to_string(k + 1), 1, kWhite);
-        }
-        FillRect(img, 0, 0, 60, 479, Colour{30, 30, 30});
-        return Spr({img}, 0, 0);
-    }
-    if (name == "piece") {
-        std::vector<RgbaImage> frames;
-        for (int k = 0; k < kPieceSpots; ++k) {
-            frames.push_back(BoxFrame(kPuzzle13Spots[k],
-                                      ColourOf("piece" + std::to_string(k + 1), 240),
-                                      std::to_string(k + 1)));
-        }
-        return Spr(frames, 0, 0);
-    }
-    std::vector<RgbaImage> frames{HandFrame(50, 28)};
-    for (int k = 1; k <= kPieceSpots; ++k) {
-        RgbaImage img = MakeImage(50, 28, ColourOf("piece" + std::to_string(k), 240));
-        FrameRect(img, 0, 0, 49, 27, 1, kBlack);
-        DrawText(img, 6, 7, std::to_string(k), 2, kBlack);
-        frames.push_back(img);
-    }
-    return Spr(frames, 25, 14);
-}
-
 std::vector<uint8_t> PromptTga(const std::string& text, const std::string& sub) {
     RgbaImage img = MakeImage(640, 480, Colour{20, 20, 40});
     DrawText(img, 40, 160, text, 5, kWhite);
@@ -708,11 +587,18 @@ bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::stri
             case FileKind::Music:
                 data = WavBytes(MusicPcm(need.name));
                 break;
-            case FileKind::Sound:
+            case FileKind::Sound: {
+                size_t slash = need.name.find('/');
+                const PuzzleArt* art = slash == std::string::npos
+                                           ? nullptr
+                                           : DemoPuzzleArtFor(need.name.substr(0, slash));
+                if (art != nullptr) data = art->make(need.name.substr(slash + 1));
+                if (!data.empty()) break;
                 data = need.name == "zik05"
                            ? WavBytes(MusicPcm("credits"))
                            : WavBytes(Tone(600 + NameHash(need.name) % 600, 0.12, kRate));
                 break;
+            }
             case FileKind::Tga:
                 if (need.name == "tvvide") {
                     data = PromptTga("TELEVISION", "un film AVI");
@@ -721,9 +607,11 @@ bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::stri
                                      "disque " + need.name.substr(3, 1));
                 }
                 break;
-            case FileKind::Sprite: {
+            case FileKind::Sprite:
+            case FileKind::PuzzleData: {
                 size_t slash = need.name.find('/');
-                data = PuzzleSprite(need.name.substr(0, slash), need.name.substr(slash + 1));
+                const PuzzleArt* art = DemoPuzzleArtFor(need.name.substr(0, slash));
+                if (art != nullptr) data = art->make(need.name.substr(slash + 1));
                 break;
             }
             case FileKind::Resource:

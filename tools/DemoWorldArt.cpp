@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "sound/WavFile.h"
+#include "tools/SpriteEncoder.h"
+
 namespace demo {
 
 namespace {
@@ -199,6 +202,38 @@ std::vector<int16_t> Melody(const std::vector<int>& notes, double noteSeconds, i
         pcm.insert(pcm.end(), part.begin(), part.end());
     }
     return pcm;
+}
+
+std::vector<uint8_t> Spr(const std::vector<RgbaImage>& frames, int hotX, int hotY) {
+    std::vector<uint8_t> out;
+    SprEncode(frames, false, hotX, hotY, out, nullptr);
+    return out;
+}
+
+RgbaImage Board(const std::string& title, Colour c) {
+    RgbaImage img = MakeImage(640, 480, c);
+    DrawText(img, 20, 12, title, 3, kWhite);
+    return img;
+}
+
+RgbaImage BoxFrame(int left, int top, int right, int bottom, Colour fill,
+                   const std::string& label) {
+    RgbaImage img = MakeImage(right + 1, bottom + 1, kClear);
+    FillRect(img, left, top, right, bottom, fill);
+    FrameRect(img, left, top, right, bottom, 2, kBlack);
+    DrawText(img, left + 4, top + 4, label, 2, kBlack);
+    return img;
+}
+
+RgbaImage HandFrame(int w, int h) {
+    RgbaImage img = MakeImage(w, h, kClear);
+    FillDisc(img, w / 2, h / 2, std::min(w, h) / 4, kWhite);
+    FillDisc(img, w / 2, h / 2, 2, kBlack);
+    return img;
+}
+
+std::vector<uint8_t> WavBytes(const std::vector<int16_t>& pcm) {
+    return WavBuild(pcm.data(), pcm.size() * 2, kDemoSoundRate, 16, 1);
 }
 
 }  // namespace demo

@@ -120,6 +120,7 @@ std::string ValidateFile(FileKind kind, const std::string& hostPath) {
         }
         case FileKind::Text:
         case FileKind::Marker:
+        case FileKind::PuzzleData:
             return "";
     }
     return "";

@@ -3,11 +3,15 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
+
+#include <strings.h>
 
 #include "interface/Object.h"
 #include "levels/ScriptIdioms.h"
 #include "platform/MyMouse.h"
+#include "tools/DemoPuzzles.h"
 
 namespace demo {
 
@@ -19,18 +23,10 @@ const char* const kInterfaceSprites[] = {
     "menu2", "menu3-off", "fiole", "fiole1", "fiole2", "fiole3",  "fleche",  "load-save", "ok",
 };
 
-struct PuzzleFiles {
-    int32_t number;
-    const char* module;
-    const char* sprites;
-    const char* sounds;
-};
-// The modules built so far.
-const PuzzleFiles kPuzzleFiles[] = {
-    {1, "Puzzle8", "fond clefoff clefon pointeur", "S025a"},
-    {3, "Puzzle13", "fond piece pointeur", "S155a S155b S155c"},
-    {12, "Puzzle12", "fond roue1 roue2 roue3 roue4 roue5 roue6 pointeur", "S155a S155b S155c"},
-};
+bool EndsWithNoCase(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && strncasecmp(s.c_str() + s.size() - n, tail, n) == 0;
+}
 
 // A file of no particular level, at one path.
 Need SharedNeed(const std::string& group, FileKind kind, const std::string& name,
@@ -76,18 +72,14 @@ void AddPicture(std::vector<Need>& out, std::set<std::string>& seen, const std::
 
 void AddPuzzle(std::vector<Need>& out, std::set<std::string>& seen, const std::string& group,
                int32_t number, int32_t disc) {
-    for (const PuzzleFiles& p : kPuzzleFiles) {
+    for (const PuzzleArt& p : DemoPuzzleArt()) {
         if (p.number != number) continue;
-        std::string dir = DiscRoot(disc) + "Puzzles\\" + p.module + "\\";
-        for (const std::string& s : SplitNames(p.sprites)) {
-            Add(out, seen,
-                SharedNeed(group, FileKind::Sprite, std::string(p.module) + "/" + s,
-                           dir + s + ".spr"));
-        }
-        for (const std::string& s : SplitNames(p.sounds)) {
-            Add(out, seen,
-                SharedNeed(group, FileKind::Sound, std::string(p.module) + "/" + s,
-                           dir + s + ".wav"));
+        std::string dir = DiscRoot(disc) + "Puzzles\\" + p.folder + "\\";
+        for (const std::string& file : SplitNames(p.files)) {
+            FileKind kind = FileKind::PuzzleData;
+            if (EndsWithNoCase(file, ".spr")) kind = FileKind::Sprite;
+            if (EndsWithNoCase(file, ".wav")) kind = FileKind::Sound;
+            Add(out, seen, SharedNeed(group, kind, std::string(p.folder) + "/" + file, dir + file));
         }
     }
 }
@@ -131,7 +123,7 @@ void AddShared(std::vector<Need>& out, std::set<std::string>& seen, int32_t disc
         Add(out, seen,
             SharedNeed("end of level", FileKind::Video, v, root + "misc\\" + v + ".hns"));
     }
-    for (const PuzzleFiles& p : kPuzzleFiles) {
+    for (const PuzzleArt& p : DemoPuzzleArt()) {
         AddPuzzle(out, seen, "puzzle " + std::to_string(p.number), p.number, disc);
     }
 }
@@ -166,6 +158,8 @@ const char* FileKindName(FileKind kind) {
             return "text";
         case FileKind::Marker:
             return "disc marker";
+        case FileKind::PuzzleData:
+            return "puzzle data";
     }
     return "file";
 }

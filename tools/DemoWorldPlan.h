@@ -12,19 +12,20 @@
 namespace demo {
 
 enum class FileKind {
-    Panorama,  // .hnm panorama, or a 2048 x 768 panorama TGA
-    Still,     // .hnm single picture, or a TGA
-    Video,     // .hns cut-scene, or an AVI clip
-    Voice,     // WAV
-    Music,     // WAV
-    Sound,     // WAV (puzzle sounds, end credits music)
-    Tga,       // 640 x 480 TGA picture
-    Sprite,    // multi-frame sprite (.spr of the puzzles)
-    Resource,  // resource sprite (cursors, interface, objects, font glyphs)
-    Overlay,   // panorama overlay (.spw)
-    Font,      // .crf bitmap font
-    Text,      // any text (credits)
-    Marker,    // disc marker (content never read)
+    Panorama,    // .hnm panorama, or a 2048 x 768 panorama TGA
+    Still,       // .hnm single picture, or a TGA
+    Video,       // .hns cut-scene, or an AVI clip
+    Voice,       // WAV
+    Music,       // WAV
+    Sound,       // WAV (puzzle sounds, end credits music)
+    Tga,         // 640 x 480 TGA picture
+    Sprite,      // multi-frame sprite (.spr of the puzzles)
+    Resource,    // resource sprite (cursors, interface, objects, font glyphs)
+    Overlay,     // panorama overlay (.spw)
+    Font,        // .crf bitmap font
+    Text,        // any text (credits)
+    Marker,      // disc marker (content never read)
+    PuzzleData,  // a puzzle module's own data file (labyrinth maps, arcade pictures)
 };
 
 const char* FileKindName(FileKind kind);

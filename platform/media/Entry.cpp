@@ -30,6 +30,7 @@ namespace {
 
 ExitHook g_exitHook = nullptr;
 std::unique_ptr<Backend> g_ownedBackend;
+ProgramOptions g_runOptions;
 
 const char kVersion[] = "vorlanque 0.1.0";
 
@@ -156,6 +157,9 @@ const OptionInfo kOptions[] = {
     {"frames", true, "DIR", "headless: write every frame as DIR/frame-000001.png ..."},
     {"virtual-clock", false, "", "headless: time advances with the frames, not the wall clock"},
     {"log-level", true, "LEVEL", "error, warn (default), info or debug"},
+    {"puzzle", true, "N",
+     "start puzzle N (1 to 20) alone, as the mini-game menu starts it, log its result and exit"},
+    {"autoplay", false, "", "with --puzzle: the puzzle's own player plays it"},
 };
 
 const OptionInfo* FindOption(const std::string& name) {
@@ -280,6 +284,7 @@ bool ApplyOption(const std::string& name, const std::string& value, bool fromSet
         if (name == "windowed") o.fullscreen = flag ? 0 : 1;
         if (name == "headless") o.headless = flag;
         if (name == "virtual-clock") o.virtualClock = flag;
+        if (name == "autoplay") o.autoplay = flag;
         return true;
     }
     if (name == "install") {
@@ -304,6 +309,8 @@ bool ApplyOption(const std::string& name, const std::string& value, bool fromSet
         }
     } else if (name == "fps") {
         if (!ParseNumber(value, 1, 1000, o.fps)) return bad("1 to 1000");
+    } else if (name == "puzzle") {
+        if (!ParseNumber(value, 1, 20, o.puzzle)) return bad("1 to 20");
     } else if (name == "script") {
         if (value.empty()) return bad("a file");
         o.script = value;
@@ -469,6 +476,15 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
         return 2;
     }
     SetLogLevel(options.logLevel);
+    if (options.autoplay && options.puzzle == 0) {
+        std::fprintf(stderr, "vorlanque: --autoplay needs --puzzle N\n");
+        return 2;
+    }
+    if (options.autoplay && !options.script.empty()) {
+        std::fprintf(stderr, "vorlanque: --autoplay and --script both give the input\n");
+        return 2;
+    }
+    g_runOptions = options;
 
     std::string install;
     if (options.demo) {
@@ -497,8 +513,9 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
     }
 
     // The script, frame files and virtual clock exist only without a window.
+    // Scripted input (and so the puzzle players of --autoplay) runs on the headless backend.
     bool headless = options.headless || !options.script.empty() || !options.frames.empty() ||
-                    options.virtualClock;
+                    options.virtualClock || options.autoplay;
     if (headless) {
         HeadlessBackend::Options h;
         h.virtualClock = options.virtualClock;
@@ -514,6 +531,12 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
         }
         auto backend = std::make_unique<HeadlessBackend>(h);
         if (!options.script.empty() && !backend->LoadScriptFile(options.script, error)) {
+            std::fprintf(stderr, "vorlanque: %s\n", error.c_str());
+            return 2;
+        }
+        // The puzzle's player is the game side's "solve-puzzle" verb.
+        if (options.autoplay &&
+            !backend->LoadScriptText("solve-puzzle " + std::to_string(options.puzzle), error)) {
             std::fprintf(stderr, "vorlanque: %s\n", error.c_str());
             return 2;
         }
@@ -546,6 +569,10 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
     SetCurrentBackend(nullptr);
     g_ownedBackend.reset();
     return code;
+}
+
+const ProgramOptions& RunOptions() {
+    return g_runOptions;
 }
 
 void UseHeadlessForTools() {

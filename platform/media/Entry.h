@@ -39,7 +39,12 @@ struct ProgramOptions {
     std::string frames;
     bool virtualClock = false;
     LogLevel logLevel = LogLevel::Warn;
+    int puzzle = 0;  // --puzzle N: the puzzle run alone, 0 for the whole game
+    bool autoplay = false;
 };
+
+// The options the running program was started with (defaults before RunProgram).
+const ProgramOptions& RunOptions();
 
 // Sets one option by its name without dashes ("scale", "drive", "virtual-clock"...). Flags take
 // an empty value on the command line, or true/false/yes/no/on/off/1/0 in the settings file.
