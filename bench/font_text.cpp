@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "interface/CrfFormat.h"
 #include "interface/MyFont.h"
 #include "interface/ScrollText.h"

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
 #include "platform/MyTimer.h"
 #include "platform/media/HeadlessBackend.h"
 #include "platform/media/PathResolver.h"
+#include "program/Game.h"
 #include "sound/MySound.h"
 #include "tools/HnmEncoder.h"
 #include "tools/HnsPlay.h"

@@ -13,14 +13,14 @@
 
 #include <unistd.h>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
+#include "base/GameState.h"
 #include "panorama/Overlay.h"
 #include "platform/MyFile.h"
 #include "platform/MyTimer.h"
 #include "platform/media/PathResolver.h"
 #include "sprites/Sprite.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "tools/SpriteEncoder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "panorama/MyWarp.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/GameVars.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
+#include "state/GameVars.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartLevel(2);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 #include "platform/media/HeadlessBackend.h"
 #include "platform/media/PathResolver.h"
 #include "tools/FileBytes.h"

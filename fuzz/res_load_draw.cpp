@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "platform/MyFile.h"
 #include "sprites/ResourceSprite.h"
 

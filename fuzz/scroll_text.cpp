@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "interface/MyFont.h"
 #include "interface/ScrollText.h"
 #include "platform/MyFile.h"

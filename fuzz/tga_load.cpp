@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/MyError.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/MyTga.h"
 

@@ -1,15 +1,15 @@
 // The end sequence after the last level: the credits rise over the looping video "fin.hns".
 #include <cstdio>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
+#include "base/GameState.h"
+#include "interface/EndSequence.h"
 #include "interface/ScrollText.h"
 #include "platform/MyFile.h"
 #include "platform/MyScreen.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
 #include "sprites/ResourceSprite.h"
+#include "state/Disc.h"
 #include "video/HnmPlay.h"
 
 namespace {

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "interface/Inventory.h"
 #include "interface/MyFont.h"
 #include "interface/Object.h"
@@ -23,12 +20,15 @@
 #include "platform/MyScreen.h"
 #include "platform/MyTimer.h"
 #include "platform/media/PathResolver.h"
+#include "scene/Background.h"
 #include "scene/Music.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
 #include "sprites/ResourceSprite.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "interface/Inventory.h"
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "interface/Object.h"
 #include "interface/SaveIo.h"
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "interface/CrfFormat.h"
 #include "platform/MyFile.h"
 #include "sprites/ResourceSprite.h"
+#include "state/Disc.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/MyError.h"
+#include "base/MyError.h"
 #include "interface/Inventory.h"
 #include "interface/SaveIo.h"
 #include "platform/MyMouse.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyWind.h"
 #include "interface/MyFont.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyMouse.h"
 #include "platform/MyScreen.h"
+#include "scene/Background.h"
 #include "sprites/ResourceSprite.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // they are written. The catalogue chain runs through them backwards (LevelGetScript).
 #include <iterator>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "levels/Levels.h"
 #include "levels/ScriptIdioms.h"
 #include "levels/Walkthrough.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "platform/MyKeyb.h"
 #include "puzzles/PuzzleModule.h"
 

@@ -1,14 +1,14 @@
 #include "levels/ScriptIdioms.h"
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
+#include "base/GameState.h"
 #include "interface/Object.h"
 #include "levels/Levels.h"
 #include "levels/Walkthrough.h"
 #include "platform/media/Log.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneMedia.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 
 namespace levels {
 

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
-#include "core/GameVars.h"
+#include "base/GameState.h"
 #include "interface/Interf.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
@@ -27,6 +26,7 @@
 #include "puzzles/PuzzleModule.h"
 #include "scene/Music.h"
 #include "scene/SceneEngine.h"
+#include "state/GameVars.h"
 
 namespace levels {
 

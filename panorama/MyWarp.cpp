@@ -12,7 +12,7 @@
 #include <immintrin.h>
 #endif
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 
 float WRP_Alpha = 0.0f;
 float WRP_Beta = 0.0f;

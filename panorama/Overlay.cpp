@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/MyTimer.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 
 constexpr int32_t kOverlayMax = 10;
 constexpr size_t kOverlayPicturePixels = 2048 * 768;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/ByteIo.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/ByteIo.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "panorama/MyWarp.h"
 #include "panorama/Overlay.h"
 #include "platform/MyFile.h"

@@ -20,9 +20,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "platform/MyMouse.h"
 #include "platform/MyScreen.h"
 #include "platform/media/Backend.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MyError.h"
+#include "base/MyError.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 
 namespace {
 vl::media::Keyboard* g_keyboard = nullptr;

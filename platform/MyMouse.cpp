@@ -1,12 +1,10 @@
 #include "platform/MyMouse.h"
 
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/media/Mouse.h"
 #include "platform/media/WindowHelper.h"
-#include "scene/SceneEngine.h"
-#include "sprites/ResourceSprite.h"
 
 const char* const kCursorFiles[11] = {
     "left-2.spr",  "right-2.spr", "up-2.spr", "down-2.spr", "up.spr",   "voir.spr",
@@ -28,6 +26,7 @@ struct MouseState {
     vl::media::Mouse* device = nullptr;
 };
 MouseState g_mouse;
+MouseCursorHooks g_hooks;
 
 // Adds the motion since the last read to the pointer (recentring the host cursor) and
 // returns the button bits.
@@ -66,6 +65,10 @@ void MakeCurrent(ResourceSprite* sprite, int32_t number) {
 
 }  // namespace
 
+void MouseSetCursorHooks(const MouseCursorHooks& hooks) {
+    g_hooks = hooks;
+}
+
 int32_t MouseInit() {
     int32_t screenWidth = 0, screenHeight = 0;
     vl::media::GetScreenSize(&screenWidth, &screenHeight);
@@ -83,7 +86,7 @@ int32_t MouseInit() {
         return 2;
     }
     for (int32_t i = 0; i < kCursorCount; ++i) {
-        if (!g_mouse.cursors[i]) g_mouse.cursors[i] = ResourceSpriteLoad(kCursorFiles[i]);
+        if (!g_mouse.cursors[i] && g_hooks.load) g_mouse.cursors[i] = g_hooks.load(kCursorFiles[i]);
         if (!g_mouse.cursors[i]) {
             ErrorReport(0, "Mouse init Failure.", kCursorFiles[i], "MyMouse", __LINE__);
             return 2;
@@ -96,7 +99,7 @@ int32_t MouseInit() {
 
     g_mouse.width = g_mouse.cursors[0]->width;
     g_mouse.height = g_mouse.cursors[0]->height;
-    CursorSetDefault();
+    if (g_hooks.chooseDefault) g_hooks.chooseDefault();
 
     g_mouse.leftUp = 1;
     g_mouse.rightUp = 1;
@@ -166,12 +169,12 @@ void MouseSetSpriteCursor(ResourceSprite* sprite) {
 
 void MouseRefresh() {
     MouseUpdate();
-    CursorChooseFree();
+    if (g_hooks.chooseFree) g_hooks.chooseFree();
 }
 
 void MouseDraw(uint16_t* frame) {
-    if (!g_mouse.current || !frame) return;
-    ResourceSpriteDraw(g_mouse.current, frame, g_game.pointerX, g_game.pointerY);
+    if (!g_mouse.current || !frame || !g_hooks.draw) return;
+    g_hooks.draw(g_mouse.current, frame, g_game.pointerX, g_game.pointerY);
 }
 
 void MouseGetHotSpot(int32_t* x, int32_t* y) {
@@ -202,14 +205,6 @@ void MouseSetSize(int32_t width, int32_t height) {
 void MouseGetSize(int32_t* width, int32_t* height) {
     if (width) *width = g_mouse.width;
     if (height) *height = g_mouse.height;
-}
-
-void SystemCursorShow() {
-    vl::media::ShowSystemCursor(true);
-}
-
-void SystemCursorHide() {
-    vl::media::ShowSystemCursor(false);
 }
 
 ResourceSprite* MouseGetCursor() {

@@ -4,12 +4,39 @@
 
 #include <cstdint>
 
+#include "base/MyWind.h"  // SystemCursorShow, SystemCursorHide
+#include "base/SpriteRecord.h"
+
 namespace vl::media {
 class Mouse;
 }
-struct ResourceSprite;
+// Cursor numbers of the eleven cursor sprites.
+enum CursorNumber : int32_t {
+    CURSOR_LEFT = 0,       // "left-2.spr"
+    CURSOR_RIGHT = 1,      // "right-2.spr"
+    CURSOR_UP = 2,         // "up-2.spr"
+    CURSOR_DOWN = 3,       // "down-2.spr"
+    CURSOR_FORWARD = 4,    // "up.spr"
+    CURSOR_LOOK = 5,       // "voir.spr"
+    CURSOR_TAKE = 6,       // "prendre.spr"
+    CURSOR_INACTIVE = 7,   // "inactif.spr"
+    CURSOR_BACK = 8,       // "back.spr"
+    CURSOR_INTERFACE = 9,  // "inter.spr"
+    CURSOR_USE = 10,       // "util.spr"
+};
+constexpr int32_t kCursorCount = 11;
 
-// Cursor sprite files by number (see CursorNumber in scene/SceneEngine.h).
+// What the mouse takes from the floors above it, handed over at start-up: the cursor sprites'
+// loader and drawer, and the scene's choice of cursor.
+struct MouseCursorHooks {
+    ResourceSprite* (*load)(const char* name) = nullptr;
+    void (*draw)(const ResourceSprite* sprite, uint16_t* dest, int32_t x, int32_t y) = nullptr;
+    void (*chooseDefault)() = nullptr;  // the cursor when nothing else is chosen
+    void (*chooseFree)() = nullptr;     // the cursor for the pointer's place on the screen
+};
+void MouseSetCursorHooks(const MouseCursorHooks& hooks);
+
+// Cursor sprite files by number (CursorNumber).
 extern const char* const kCursorFiles[11];
 
 // Device, the eleven cursors (hot spots 0, cursor 9's 1, 45), pointer at 320, 240; 0 or 2.
@@ -32,8 +59,6 @@ int32_t MouseInRect(const int32_t* rect);
 int32_t MouseInRect(const uint32_t* rect);
 void MouseSetSize(int32_t width, int32_t height);
 void MouseGetSize(int32_t* width, int32_t* height);
-void SystemCursorShow();
-void SystemCursorHide();
 
 // The current cursor sprite (null before MouseInit), its number (-1 for a sprite cursor such
 // as a held object), and the cursor sprite of a number (null outside 0..10 or before init).

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/media/DisplayDevice.h"
 
 namespace {

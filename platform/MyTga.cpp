@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "panorama/MyWarp.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/MyScreen.h"
 
@@ -32,6 +31,9 @@ TgaHeader ParseHeader(const uint8_t* h) {
     t.depth = h[16];
     return t;
 }
+
+// The panorama's picture buffer, which the stills share; handed over at start-up.
+uint16_t* (*g_pictureBuffer)() = nullptr;
 
 int32_t Refuse(int32_t line) {
     ErrorReport(0, "TGA load Failure.", nullptr, "MyTga", line);
@@ -71,8 +73,12 @@ int32_t TgaShutdown() {
     return 0;
 }
 
+void TgaSetPictureBuffer(uint16_t* (*picture)()) {
+    g_pictureBuffer = picture;
+}
+
 int32_t TgaLoad(const char* path) {
-    uint16_t* picture = WarpGetPicture();
+    uint16_t* picture = g_pictureBuffer ? g_pictureBuffer() : nullptr;
     if (!picture) return Refuse(__LINE__);
     return TgaLoadInto(path, picture);
 }
@@ -156,7 +162,7 @@ int32_t TgaDecode(const uint8_t* data, uint32_t size, uint16_t* buffer, int32_t 
 }
 
 int32_t TgaDraw(uint16_t* frame) {
-    const uint16_t* picture = WarpGetPicture();
+    const uint16_t* picture = g_pictureBuffer ? g_pictureBuffer() : nullptr;
     if (!picture || !frame) return 0;
     Screen_CopyIn(picture, frame, kTgaHeight, kTgaWidth * 2);
     return 0;

@@ -9,6 +9,9 @@ constexpr int32_t kTgaHeight = 480;
 constexpr uint32_t kTgaHeaderSize = 18;
 
 int32_t TgaInit();
+// The picture buffer the stills load into and draw from (the panorama's, WarpGetPicture),
+// handed over by the program at start-up.
+void TgaSetPictureBuffer(uint16_t* (*picture)());
 int32_t TgaShutdown();
 // Loads the picture into the picture buffer (WarpGetPicture). 0, the file module's status, or
 // 3 with "TGA load Failure." (depth other than 16 or 24, size other than 640 x 480, a colour

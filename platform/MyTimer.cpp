@@ -1,6 +1,6 @@
 #include "platform/MyTimer.h"
 
-#include "core/MyError.h"
+#include "base/MyError.h"
 
 namespace {
 vl::media::Clock* g_clock = nullptr;

@@ -2,7 +2,7 @@
 // the puzzle ends when every axle holds a wheel, solved when each holds its own.
 #include <iterator>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "puzzles/PuzzleModule.h"
 #include "sprites/Sprite.h"
 

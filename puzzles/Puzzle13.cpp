@@ -2,7 +2,7 @@
 // spots; the puzzle ends when every spot is filled, solved when each holds its own piece.
 #include <iterator>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "puzzles/PuzzleModule.h"
 #include "sprites/Sprite.h"
 

@@ -2,7 +2,7 @@
 // key on, the others off.
 #include <iterator>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "platform/MyMouse.h"
 #include "puzzles/PuzzleModule.h"
 #include "sprites/Sprite.h"

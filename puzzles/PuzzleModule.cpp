@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
@@ -13,6 +12,7 @@
 #include "platform/media/Backend.h"
 #include "sound/MySound.h"
 #include "sprites/Sprite.h"
+#include "state/Disc.h"
 
 namespace puzzles {
 

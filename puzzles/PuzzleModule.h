@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "platform/MyMouse.h"
 #include "puzzles/Puzzles.h"
 

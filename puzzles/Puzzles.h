@@ -1,24 +1,11 @@
-// The puzzle modules' entry points, called by the dispatcher in scene/PuzzleDispatch.cpp.
+// The puzzle modules' entry points and their table, handed to the dispatcher at start-up.
 // Every module has three: init and run return 0 or a failure status, close always 0 and
 // must cope with a half-loaded module (it also runs after a failed init).
 #pragma once
 
 #include <cstdint>
 
-struct PuzzleContext {
-    int32_t done;    // cleared before each call; run sets it to 1 when it ends normally
-    int32_t result;  // written by run; 1 = solved
-    int32_t words[8];
-};
-
-using PuzzleEntry = int32_t (*)(PuzzleContext*);
-
-struct PuzzleModule {
-    const char* name;
-    PuzzleEntry init;
-    PuzzleEntry run;
-    PuzzleEntry close;
-};
+#include "scene/PuzzleDispatch.h"  // PuzzleContext, PuzzleModule
 
 #define VL_PUZZLE_MODULE(Name)              \
     int32_t Name##Init(PuzzleContext* ctx); \
@@ -47,3 +34,8 @@ VL_PUZZLE_MODULE(Kong)      // 19, arcade game
 VL_PUZZLE_MODULE(Puzwarp)   // 20, crossbow shooting gallery
 
 #undef VL_PUZZLE_MODULE
+
+// The modules by puzzle number (21 rows, 0 to 20; a row without entry points answers "solved"
+// at once) and puzzle 4's second modules (Puzzle1, Puzzle2), for PuzzleSetModules.
+const PuzzleModule* PuzzleModuleTable();
+const PuzzleModule* PuzzleFightSecondModules();

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
+#include "base/GameState.h"
 #include "sound/MySound.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/GameState.h"
-#include "core/GameVars.h"
+#include "base/GameState.h"
 #include "interface/Object.h"
-#include "levels/Levels.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyMouse.h"
 #include "platform/media/Entry.h"
 #include "scene/Music.h"
+#include "state/GameVars.h"
 
 namespace {
 
@@ -139,9 +138,18 @@ const Zone* ZoneGet(int32_t index) {
     return &g_zones.zones[index];
 }
 
+namespace {
+// The first procedure of the level scripts' catalogue chain, handed over at start-up.
+SceneProc g_chainStart = nullptr;
+}  // namespace
+
+void SceneSetChainStart(SceneProc first) {
+    g_chainStart = first;
+}
+
 int32_t SceneStart() {
     g_game.renderMode = RENDER_NONE;
-    SceneGoto(&Script_Start);
+    SceneGoto(g_chainStart);
     VarSet(0, 1);
     MusicFillTable();
     return 0;
@@ -179,7 +187,7 @@ int32_t SceneTick() {
 }
 
 SceneProc SceneFind(const char* name) {
-    return SceneFindFrom(&Script_Start, name);
+    return SceneFindFrom(g_chainStart, name);
 }
 
 SceneProc SceneFindFrom(SceneProc head, const char* name) {

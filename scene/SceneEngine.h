@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "platform/MyMouse.h"  // the cursor numbers
+
 // A scene procedure: takes a message code and returns a pointer (the next procedure of the
 // chain for SCENE_NEXT, the constant name for SCENE_NAME, null otherwise).
 using SceneProc = void* (*)(int32_t message);
@@ -45,22 +47,6 @@ struct Zone {
 constexpr int32_t kZoneMax = 20;
 constexpr int32_t kSceneFindLimit = 5000;  // links followed before the chain counts as circular
 
-// Cursor numbers of the eleven cursor sprites.
-enum CursorNumber : int32_t {
-    CURSOR_LEFT = 0,       // "left-2.spr"
-    CURSOR_RIGHT = 1,      // "right-2.spr"
-    CURSOR_UP = 2,         // "up-2.spr"
-    CURSOR_DOWN = 3,       // "down-2.spr"
-    CURSOR_FORWARD = 4,    // "up.spr"
-    CURSOR_LOOK = 5,       // "voir.spr"
-    CURSOR_TAKE = 6,       // "prendre.spr"
-    CURSOR_INACTIVE = 7,   // "inactif.spr"
-    CURSOR_BACK = 8,       // "back.spr"
-    CURSOR_INTERFACE = 9,  // "inter.spr"
-    CURSOR_USE = 10,       // "util.spr"
-};
-constexpr int32_t kCursorCount = 11;
-
 // --- zone list (start-up steps 15 and 21, shut-down step 4: nothing to do but a reset)
 int32_t ZoneStart();
 int32_t ZoneStop();
@@ -84,6 +70,9 @@ const Zone* ZoneGet(int32_t index);
 
 // --- engine
 // Render mode none, Script_Start current, level 1, music table filled; 0.
+// The first procedure of the catalogue chain (the level scripts' Script_Start), handed over by the
+// program at start-up: SceneStart makes it current and SceneFind searches from it.
+void SceneSetChainStart(SceneProc first);
 int32_t SceneStart();
 // Scene engine stop (shut-down step 5): no current scene, music forgotten; 0.
 int32_t SceneStop();

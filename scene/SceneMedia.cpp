@@ -6,11 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "panorama/MyWarp.h"
 #include "panorama/Overlay.h"
 #include "platform/MyAVI.h"
@@ -22,6 +20,8 @@
 #include "scene/Music.h"
 #include "scene/SceneEngine.h"
 #include "sound/MySound.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "video/HnmDecoder.h"
 #include "video/HnmPlay.h"
 

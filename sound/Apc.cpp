@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/media/PathResolver.h"
 #include "platform/media/SoundDevice.h"

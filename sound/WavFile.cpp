@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 #include "sound/Apc.h"
 
 namespace {

@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/ByteIo.h"
-#include "core/Disc.h"
-#include "core/GameState.h"
+#include "base/ByteIo.h"
+#include "base/GameState.h"
 #include "platform/MyFile.h"
 #include "platform/media/PathResolver.h"
 
@@ -31,11 +30,14 @@ const char* const kFolders[] = {"Curseurs\\", "Fontes\\", "Interface\\", "Objets
 using byte_io::Rd16;
 using byte_io::Rd32;
 
+// The current disc's data root (DataRoot), handed over at start-up.
+void (*g_dataRoot)(char* out) = nullptr;
+
 // The path the loader opens: the name itself, a resource folder that holds it, or misc.
 std::string FindResource(const char* name) {
     if (FileExist(name) == 0) return name;
     char root[256] = {};
-    DataRoot(root);
+    if (g_dataRoot) g_dataRoot(root);
     char path[512];
     for (const char* folder : kFolders) {
         std::snprintf(path, sizeof path, "%ssprites\\%s%s", root, folder, name);
@@ -117,6 +119,10 @@ ResourceSprite* ResourceSpriteFromBytes(const uint8_t* data, uint32_t size) {
     std::memcpy(sprite->pixels, data + kHeader, PixelBytes(data));
     ConvertForDisplay(sprite);
     return sprite;
+}
+
+void ResourceSpriteSetDataRoot(void (*dataRoot)(char* out)) {
+    g_dataRoot = dataRoot;
 }
 
 int32_t ResourceSpriteStart() {

@@ -5,15 +5,7 @@
 
 #include <cstdint>
 
-struct ResourceSprite {
-    uint16_t key;            // transparent colour, display layout
-    uint16_t bytesPerPixel;  // always 2
-    uint16_t width;
-    uint16_t height;
-    uint16_t* pixels;  // follows the record in the same memory block
-    int32_t hotX;
-    int32_t hotY;
-};
+#include "base/SpriteRecord.h"
 
 // Finds the file (the name as given, then the data root's "sprites\Curseurs\", "Fontes\",
 // "Interface\", "Objets\", then "misc\"), reads and converts it. The record and its pixels
@@ -21,6 +13,9 @@ struct ResourceSprite {
 ResourceSprite* ResourceSpriteLoad(const char* name);
 // The same from a file's bytes already in memory (converted for g_game.pixelBits).
 ResourceSprite* ResourceSpriteFromBytes(const uint8_t* data, uint32_t size);
+// The folder the loader searches below: the current disc's data root (DataRoot), handed over by
+// the program at start-up; without it only the name itself and "sprites\..." below "" are tried.
+void ResourceSpriteSetDataRoot(void (*dataRoot)(char* out));
 // Start-up step 14 and shut-down step 13; both return 0.
 int32_t ResourceSpriteStart();
 int32_t ResourceSpriteStop();

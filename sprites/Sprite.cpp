@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 #include "platform/MyFile.h"
 #include "platform/media/PathResolver.h"
 #include "sprites/ResourceSprite.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "platform/MyFile.h"
 #include "sprites/ResourceSprite.h"
 #include "tools/Commands.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameVars.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
 #include "interface/SaveIo.h"
+#include "state/GameVars.h"
 #include "tools/Commands.h"
 #include "tools/FileBytes.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 #include "panorama/Overlay.h"
 #include "platform/MyTga.h"
 #include "tools/Commands.h"

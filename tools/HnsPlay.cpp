@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
@@ -16,6 +15,7 @@
 #include "platform/media/Backend.h"
 #include "platform/media/PathResolver.h"
 #include "platform/media/SdlBackend.h"
+#include "program/Game.h"
 #include "sound/MySound.h"
 #include "video/HnmPlay.h"
 

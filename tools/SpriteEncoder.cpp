@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 #include "panorama/Overlay.h"
 #include "sprites/ResourceSprite.h"
 #include "sprites/Sprite.h"

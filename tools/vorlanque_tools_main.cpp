@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/media/Entry.h"
+#include "program/Game.h"
 #include "tools/Commands.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     for (const Group& group : kGroups) {
         if (std::strcmp(argv[1], group.name) == 0) {
             vl::media::UseHeadlessForTools();
+            HandFloorsTheirHooks();
             return group.run(ToolArgs(argv + 2, argv + argc));
         }
     }

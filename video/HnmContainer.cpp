@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/ByteIo.h"
+#include "base/ByteIo.h"
 
 using byte_io::Rd16;
 using byte_io::Rd32;

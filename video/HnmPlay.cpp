@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyMouse.h"

@@ -5,10 +5,8 @@
 
 #include <cstdint>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
@@ -16,8 +14,10 @@
 #include "platform/MyScreen.h"
 #include "platform/MyTga.h"
 #include "platform/MyTimer.h"
+#include "program/Game.h"
 #include "scene/SceneEngine.h"
 #include "sprites/ResourceSprite.h"
+#include "state/Disc.h"
 
 namespace coretest {
 

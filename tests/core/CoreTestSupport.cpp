@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyMouse.h"
 #include "platform/media/Backend.h"
 #include "platform/media/Entry.h"
 #include "platform/media/PathResolver.h"
+#include "program/Game.h"
+#include "state/Disc.h"
 #include "tests/core/CoreChain.h"
 
 namespace fs = std::filesystem;

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
 #include "platform/media/InputScript.h"
+#include "program/Game.h"
 #include "sound/MySound.h"
+#include "state/Disc.h"
 #include "tests/core/CoreTestSupport.h"
 
 using coretest::CoreEnv;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "platform/MyMouse.h"
 #include "platform/media/Mouse.h"
 #include "tests/core/CoreTestSupport.h"

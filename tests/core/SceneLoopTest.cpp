@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/Game.h"
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "interface/Object.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyMouse.h"
 #include "platform/MyScreen.h"
 #include "platform/MyTga.h"
+#include "program/Game.h"
 #include "scene/SceneEngine.h"
 #include "sprites/ResourceSprite.h"
 #include "tests/core/CoreTestSupport.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyFile.h"
 #include "platform/MyScreen.h"

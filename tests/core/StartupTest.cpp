@@ -10,17 +10,17 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "levels/Levels.h"
 #include "platform/MyMouse.h"
 #include "platform/MyScreen.h"
 #include "platform/media/Mouse.h"
 #include "platform/media/PathResolver.h"
+#include "program/Game.h"
 #include "scene/SceneEngine.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tools/DemoWorld.h"
 

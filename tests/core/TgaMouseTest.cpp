@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/MyMouse.h"
 #include "platform/MyTga.h"

@@ -1,6 +1,6 @@
 // The end sequence: the credits rise over "fin.hns", played again until the last line is gone.
-#include "core/Game.h"
-#include "core/GameState.h"
+#include "base/GameState.h"
+#include "program/Game.h"
 #include "tests/interface/InterfaceTestSupport.h"
 #include "tools/HnmEncoder.h"
 #include "video/HnmPlay.h"

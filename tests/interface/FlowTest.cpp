@@ -2,16 +2,16 @@
 // the load and save screen, the options, the vial.
 #include <filesystem>
 
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
+#include "base/GameState.h"
 #include "interface/Interf.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
+#include "program/Game.h"
 #include "puzzles/Puzzles.h"
 #include "scene/Music.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
+#include "state/GameVars.h"
 #include "tests/interface/InterfaceTestSupport.h"
 
 namespace fs = std::filesystem;

@@ -2,12 +2,12 @@
 // a missing one stops the start with the module's own diagnosis.
 #include <filesystem>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "interface/Interf.h"
 #include "interface/MyFont.h"
 #include "interface/Object.h"
+#include "state/Disc.h"
 #include "tests/interface/InterfaceTestSupport.h"
 
 namespace fs = std::filesystem;

@@ -4,10 +4,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "interface/CrfFormat.h"
 #include "interface/MyFont.h"
 #include "platform/MyFile.h"
@@ -16,11 +14,13 @@
 #include "platform/media/Backend.h"
 #include "platform/media/Entry.h"
 #include "platform/media/PathResolver.h"
+#include "program/Game.h"
 #include "scene/SceneEngine.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
 #include "sound/WavFile.h"
 #include "sprites/ResourceSprite.h"
+#include "state/Disc.h"
 
 namespace fs = std::filesystem;
 

@@ -1,16 +1,16 @@
 // The music of the panorama areas and the puzzle dispatcher.
 #include <cstring>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "puzzles/Puzzles.h"
 #include "scene/Music.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "tests/interface/InterfaceTestSupport.h"
 
 using namespace uitest;

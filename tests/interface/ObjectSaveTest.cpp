@@ -2,15 +2,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "interface/Interf.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
 #include "interface/SaveIo.h"
 #include "panorama/MyWarp.h"
 #include "scene/SceneEngine.h"
+#include "state/GameVars.h"
 #include "tests/interface/InterfaceTestSupport.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Game.h"
 #include "levels/Walkthrough.h"
 #include "platform/media/Entry.h"
+#include "program/Game.h"
 #include "tools/DemoWorld.h"
 
 namespace fs = std::filesystem;

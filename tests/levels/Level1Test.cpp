@@ -8,12 +8,12 @@
 #include <set>
 #include <sstream>
 
-#include "core/GameVars.h"
 #include "interface/Object.h"
 #include "levels/Levels.h"
 #include "levels/ScriptIdioms.h"
 #include "panorama/MyWarp.h"
 #include "scene/SceneEngine.h"
+#include "state/GameVars.h"
 #include "tools/DemoWorldPlan.h"
 
 using levels::LevelScript;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "MediaTestUtil.h"
-#include "core/MyError.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/media/FileManager.h"
 #include "platform/media/PathResolver.h"

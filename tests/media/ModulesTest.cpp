@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestUtil.h"
-#include "core/MyError.h"
+#include "base/MyError.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyTimer.h"
 #include "platform/media/SdlBackend.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "panorama/MyWarp.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "panorama/MyWarp.h"
 #include "tests/core/TestFiles.h"
 #include "tools/Commands.h"

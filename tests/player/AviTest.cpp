@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyAVI.h"
 #include "platform/media/PathResolver.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "tests/core/TestFiles.h"
 #include "tests/player/HnsFixture.h"
 

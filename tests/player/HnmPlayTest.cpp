@@ -1,7 +1,7 @@
 // The cut-scene player on generated files, with its real reader and sound clock threads.
 #include <gtest/gtest.h>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "platform/MyKeyb.h"
 #include "tests/player/HnsFixture.h"
 #include "video/HnmPlay.h"

@@ -10,12 +10,9 @@
 #include <map>
 #include <thread>
 
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
@@ -23,8 +20,11 @@
 #include "platform/media/Backend.h"
 #include "platform/media/Entry.h"
 #include "platform/media/PathResolver.h"
+#include "program/Game.h"
 #include "sound/Apc.h"
 #include "sound/MySound.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "tests/core/TestFiles.h"
 #include "tools/HnmEncoder.h"
 #include "tools/HnsPlay.h"

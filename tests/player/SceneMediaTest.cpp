@@ -7,13 +7,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
+#include "base/GameState.h"
 #include "panorama/MyWarp.h"
 #include "platform/media/PathResolver.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "tests/core/TestFiles.h"
 #include "tests/player/HnsFixture.h"
 #include "tools/HnmEncoder.h"

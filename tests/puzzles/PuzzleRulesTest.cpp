@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/media/PathResolver.h"
 #include "puzzles/PuzzleModule.h"
+#include "state/Disc.h"
 
 using namespace puzzles;
 

@@ -5,16 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "panorama/Overlay.h"
 #include "platform/MyFile.h"
 #include "platform/MyTimer.h"
 #include "platform/media/Backend.h"
 #include "platform/media/HeadlessBackend.h"
 #include "platform/media/PathResolver.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 #include "tests/sprites/SpriteTestUtil.h"
 #include "tools/SpriteEncoder.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "platform/MyFile.h"
 #include "sprites/ResourceSprite.h"
 #include "sprites/Sprite.h"

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/MyError.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyFile.h"
 #include "platform/media/PathResolver.h"
 #include "sprites/ResourceSprite.h"
 #include "sprites/Sprite.h"
+#include "state/Disc.h"
 #include "tests/sprites/SpriteTestUtil.h"
 
 using namespace sprtest;

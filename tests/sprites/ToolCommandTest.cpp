@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "tests/sprites/SpriteTestUtil.h"
 #include "tools/Commands.h"
 #include "tools/PngIo.h"

@@ -1,17 +1,16 @@
-#include "core/Game.h"
+#include "program/Game.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-#include "core/Disc.h"
-#include "core/GameState.h"
-#include "core/GameVars.h"
-#include "core/MyError.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/MyWind.h"
 #include "interface/Interf.h"
 #include "interface/MyFont.h"
 #include "interface/Object.h"
+#include "levels/Levels.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyAVI.h"
 #include "platform/MyFile.h"
@@ -23,11 +22,14 @@
 #include "platform/media/Backend.h"
 #include "platform/media/Entry.h"
 #include "platform/media/Log.h"
+#include "puzzles/Puzzles.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
 #include "sprites/ResourceSprite.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 
 GameState g_game;
 
@@ -88,7 +90,18 @@ int32_t DrawFrame() {
 
 }  // namespace
 
+void HandFloorsTheirHooks() {
+    ErrorSetShutdownChain(GameShutdown);
+    MouseSetCursorHooks(
+        {ResourceSpriteLoad, ResourceSpriteDraw, CursorSetDefault, CursorChooseFree});
+    TgaSetPictureBuffer(WarpGetPicture);
+    ResourceSpriteSetDataRoot(DataRoot);
+    PuzzleSetModules(PuzzleModuleTable(), PuzzleFightSecondModules());
+    SceneSetChainStart(&Script_Start);
+}
+
 int32_t GameInitGlobals() {
+    HandFloorsTheirHooks();
     void* instance = g_game.instance;
     // A start without a shut-down in between (tests) hands the old block back first.
     MemFree(g_game.snapshot);
@@ -226,31 +239,6 @@ int32_t GameRun() {
     } while (!g_game.quit);
     GameEndSequence();
     return 0;
-}
-
-int32_t GameRedrawBackground() {
-    if (g_game.renderMode == RENDER_NONE) return 0;
-    uint16_t* surface = nullptr;
-    int32_t status = Screen_GetBackSurface(&surface);
-    if (status != 0) return status;
-    if (surface) {
-        if (g_game.renderMode == RENDER_WARP) {
-            if (g_game.snapshotStale) {
-                uint16_t* picture = WarpGetPicture();
-                if (picture) {
-                    WarpSetPitch(g_game.screenPitch / 2);
-                    WarpRender(picture, surface);
-                }
-                if (g_game.snapshot) Screen_CopyOut(surface, g_game.snapshot, 480, 1280);
-                g_game.snapshotStale = 0;
-            } else if (g_game.snapshot) {
-                Screen_CopyIn(g_game.snapshot, surface, 480, 1280);
-            }
-        } else {
-            TgaDraw(surface);
-        }
-    }
-    return Screen_ReleaseBackSurface();
 }
 
 int GameMain() {

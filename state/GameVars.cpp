@@ -1,4 +1,4 @@
-#include "core/GameVars.h"
+#include "state/GameVars.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/MyError.h"
+#include "base/MyError.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
 #include "interface/SaveIo.h"

@@ -1,10 +1,9 @@
-#include "core/MyError.h"
+#include "base/MyError.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "core/Game.h"
-#include "platform/MyMouse.h"
+#include "base/MyWind.h"
 #include "platform/media/Entry.h"
 #include "platform/media/MessageReporter.h"
 
@@ -14,6 +13,8 @@ ErrorRecord g_record;
 // The record's own copy of the extra information, cut to 255 characters.
 char g_extraCopy[256];
 vl::media::MessageReporter* g_reporter = nullptr;
+// The program's shut-down chain, handed over at start-up (the error record sits below it).
+void (*g_shutdownChain)() = nullptr;
 
 }  // namespace
 
@@ -89,7 +90,11 @@ void ErrorShowFatal() {
     ErrorMessage(text);
 }
 
+void ErrorSetShutdownChain(void (*chain)()) {
+    g_shutdownChain = chain;
+}
+
 void FatalExit() {
-    GameShutdown();
+    if (g_shutdownChain) g_shutdownChain();
     vl::media::ExitProcess(1);
 }

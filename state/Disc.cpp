@@ -1,9 +1,9 @@
-#include "core/Disc.h"
+#include "state/Disc.h"
 
 #include <cstdio>
 
-#include "core/GameState.h"
-#include "core/MyWind.h"
+#include "base/GameState.h"
+#include "base/MyWind.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
 #include "platform/MyTga.h"

@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/Config.h"
-#include "core/Disc.h"
-#include "core/Game.h"
-#include "core/GameState.h"
+#include "base/GameState.h"
 #include "interface/SaveIo.h"
 #include "platform/MyFile.h"
 #include "platform/media/PathResolver.h"
 #include "sound/MySound.h"
+#include "state/Config.h"
+#include "state/Disc.h"
 
 namespace {
 

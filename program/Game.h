@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "interface/EndSequence.h"
+#include "scene/Background.h"
+#include "state/Config.h"
+
 // The game's program entry; returns the exit code.
 int GameMain();
 
@@ -18,10 +22,9 @@ int32_t GameRun();
 int32_t GameFrame();
 // Message pump and the interface toggle keys (Space, right button, Escape); 1.
 int32_t GamePoll();
-// Draws the current picture into the back surface without flipping; a display status.
-int32_t GameRedrawBackground();
-// End credits over the looping video "fin.hns" (defined with the interface's credits code).
-void GameEndSequence();
-// The configuration file "vorlanque.cfg": panning speed and music volume, 0 to 4 each.
-void GameLoadConfig();
-void GameSaveConfig();
+// Hands the lower floors what they take from the higher ones (the cursor sprites and the scene's
+// cursor choice to the mouse, the picture buffer to the stills, the data root to the resource
+// sprites, the shut-down chain to the error record, the modules to the puzzle dispatcher, the
+// level scripts to the scene engine). The start-up chain's first step does it; tests that start
+// modules one by one call it first.
+void HandFloorsTheirHooks();

@@ -18,5 +18,8 @@ void* WindCreate(void* instance);
 void WindProc(const vl::media::BackendEvent& event);
 // Pumps every pending message of the main window (a no-op without a helper).
 void WindPumpMessages();
+// The host's own pointer over the window: shown, or hidden while the game draws its cursor.
+void SystemCursorShow();
+void SystemCursorHide();
 // Pumps at most one message, so that a frame loop stays responsive without draining the queue.
 void WindPumpOne();

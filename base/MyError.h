@@ -40,4 +40,6 @@ void ErrorMessage(const char* text);
 void ErrorShowFatal();
 // Builds the fatal text of the record (at most 255 characters).
 void ErrorFormatFatal(char out[256]);
+// Runs the shut-down chain handed over by ErrorSetShutdownChain, then ends the process with 1.
 [[noreturn]] void FatalExit();
+void ErrorSetShutdownChain(void (*chain)());

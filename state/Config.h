@@ -1,6 +1,6 @@
 // The configuration file "vorlanque.cfg": 8 bytes, panning speed then music volume, each a
-// little-endian signed 32-bit value in 0 to 4. GameLoadConfig and GameSaveConfig (core/Game.h)
-// read it at start-up and write it at shut-down.
+// little-endian signed 32-bit value in 0 to 4. GameLoadConfig reads it at start-up,
+// GameSaveConfig writes it at shut-down.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +14,7 @@ constexpr int32_t kConfigMax = 4;
 bool ConfigParse(const uint8_t* data, uint32_t size, int32_t* panSpeed, int32_t* musicVolume);
 // The 8 bytes of the file for the two settings.
 void ConfigEncode(int32_t panSpeed, int32_t musicVolume, uint8_t out[8]);
+
+// The configuration file "vorlanque.cfg": panning speed and music volume, 0 to 4 each.
+void GameLoadConfig();
+void GameSaveConfig();

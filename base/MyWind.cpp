@@ -1,11 +1,12 @@
-#include "core/MyWind.h"
+#include "base/MyWind.h"
 
 #include <cerrno>
 
-#include "core/GameState.h"
-#include "core/MyError.h"
-#include "platform/MyKeyb.h"
+#include "base/GameState.h"
+#include "base/MyError.h"
+#include "base/ScanCodes.h"
 #include "platform/media/Entry.h"
+#include "platform/media/Mouse.h"
 
 namespace {
 
@@ -77,4 +78,12 @@ void WindPumpMessages() {
     if (!g_helper || !g_game.window) return;
     while (g_helper->PumpOne(g_game.window)) {
     }
+}
+
+void SystemCursorShow() {
+    vl::media::ShowSystemCursor(true);
+}
+
+void SystemCursorHide() {
+    vl::media::ShowSystemCursor(false);
 }
