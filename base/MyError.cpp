@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/MyWind.h"
-#include "platform/media/Entry.h"
-#include "platform/media/MessageReporter.h"
+#include "base/SystemCursor.h"
+#include "media/Entry.h"
+#include "media/MessageReporter.h"
 
 namespace {
 

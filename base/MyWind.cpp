@@ -5,8 +5,7 @@
 #include "base/GameState.h"
 #include "base/MyError.h"
 #include "base/ScanCodes.h"
-#include "platform/media/Entry.h"
-#include "platform/media/Mouse.h"
+#include "media/Entry.h"
 
 namespace {
 
@@ -78,12 +77,4 @@ void WindPumpMessages() {
     if (!g_helper || !g_game.window) return;
     while (g_helper->PumpOne(g_game.window)) {
     }
-}
-
-void SystemCursorShow() {
-    vl::media::ShowSystemCursor(true);
-}
-
-void SystemCursorHide() {
-    vl::media::ShowSystemCursor(false);
 }

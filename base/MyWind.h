@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/media/Backend.h"
-#include "platform/media/WindowHelper.h"
+#include "media/Backend.h"
+#include "media/WindowHelper.h"
 
 // Creates the window and the WindowHelper; 0, 1 ("Window init Failure.") or 2.
 int32_t WindInit();
@@ -18,8 +18,5 @@ void* WindCreate(void* instance);
 void WindProc(const vl::media::BackendEvent& event);
 // Pumps every pending message of the main window (a no-op without a helper).
 void WindPumpMessages();
-// The host's own pointer over the window: shown, or hidden while the game draws its cursor.
-void SystemCursorShow();
-void SystemCursorHide();
 // Pumps at most one message, so that a frame loop stays responsive without draining the queue.
 void WindPumpOne();

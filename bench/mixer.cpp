@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/media/Mixer.h"
+#include "media/Mixer.h"
 
 namespace {
 

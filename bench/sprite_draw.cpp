@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "base/GameState.h"
+#include "media/PathResolver.h"
 #include "panorama/Overlay.h"
 #include "platform/MyFile.h"
 #include "platform/MyTimer.h"
-#include "platform/media/PathResolver.h"
 #include "sprites/Sprite.h"
 #include "state/Disc.h"
 #include "state/GameVars.h"

@@ -5,6 +5,7 @@
 
 #include "interface/Inventory.h"
 #include "interface/Object.h"
+#include "interface/SaveGame.h"
 #include "state/GameVars.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/ByteIo.h"
-#include "platform/media/HeadlessBackend.h"
-#include "platform/media/PathResolver.h"
+#include "media/HeadlessBackend.h"
+#include "media/PathResolver.h"
 #include "tools/FileBytes.h"
 #include "tools/HnsPlay.h"
 #include "video/HnmPlay.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/HeadlessBackend.h"
-#include "platform/media/InputScript.h"
+#include "media/HeadlessBackend.h"
+#include "media/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/Entry.h"
+#include "media/Entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

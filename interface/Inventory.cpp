@@ -2,7 +2,7 @@
 
 #include "base/GameState.h"
 #include "interface/Object.h"
-#include "interface/SaveIo.h"
+#include "state/SaveIo.h"
 
 namespace {
 

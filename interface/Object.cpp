@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "base/MyError.h"
-#include "interface/Inventory.h"
-#include "interface/SaveIo.h"
 #include "platform/MyMouse.h"
 #include "sprites/ResourceSprite.h"
+#include "state/SaveIo.h"
 
 namespace {
 
@@ -268,6 +267,21 @@ int32_t ObjectLoad(SaveReader& source) {
     return 0;
 }
 
+namespace {
+// Where an object given while another is held puts that one (the inventory's InventoryAdd),
+// handed over at start-up.
+int32_t (*g_store)(int32_t n) = nullptr;
+}  // namespace
+
+void ObjectSetStore(int32_t (*store)(int32_t n)) {
+    g_store = store;
+}
+
+ResourceSprite* ObjectGetHeldSprite() {
+    const int32_t held = ObjectGetHeld();
+    return held == kObjectNone ? nullptr : ObjectGetSprite(held);
+}
+
 void ObjectGive(int32_t n) {
     FillTable();
     if (!Valid(n)) return;
@@ -277,7 +291,7 @@ void ObjectGive(int32_t n) {
     if (h != kObjectNone) {
         // With all 25 slots full the object is still marked as stored, as the game always
         // did; the scripts never hand out that many.
-        InventoryAdd(h);
+        if (g_store) g_store(h);
         g_obj.table[h].state = OBJECT_STORED;
     }
     g_obj.table[n].state = OBJECT_HELD;

@@ -49,6 +49,10 @@ int32_t ObjectLoad(FileHandle file);
 int32_t ObjectLoad(SaveReader& source);
 
 // Scene commands.
+// The inventory's InventoryAdd, handed over at start-up: ObjectGive stores the object held before.
+void ObjectSetStore(int32_t (*store)(int32_t n));
+// The sprite of the held object, or null with an empty hand.
+ResourceSprite* ObjectGetHeldSprite();
 void ObjectGive(int32_t n);
 void ObjectDestroy(int32_t n);
 int32_t ObjectIsDestroyed(int32_t n);

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/media/Backend.h"
-#include "platform/media/HeadlessBackend.h"
-#include "platform/media/MessageReporter.h"
-#include "platform/media/PathResolver.h"
-#include "platform/media/SdlBackend.h"
+#include "media/Backend.h"
+#include "media/HeadlessBackend.h"
+#include "media/MessageReporter.h"
+#include "media/PathResolver.h"
+#include "media/SdlBackend.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/media/InputScript.h"
+#include "media/InputScript.h"
 
 namespace levels {
 

@@ -2,9 +2,10 @@
 
 #include "base/GameState.h"
 #include "interface/Object.h"
+#include "interface/SaveGame.h"
 #include "levels/Levels.h"
 #include "levels/Walkthrough.h"
-#include "platform/media/Log.h"
+#include "media/Log.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneMedia.h"
 #include "state/Disc.h"

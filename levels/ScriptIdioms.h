@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interface/SaveGame.h"
 #include "scene/SceneEngine.h"
 
 namespace levels {

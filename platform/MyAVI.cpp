@@ -23,12 +23,12 @@ extern "C" {
 #include "base/GameState.h"
 #include "base/MyError.h"
 #include "base/MyWind.h"
+#include "media/Backend.h"
+#include "media/Log.h"
+#include "media/PathResolver.h"
+#include "media/SoundDevice.h"
 #include "platform/MyMouse.h"
 #include "platform/MyScreen.h"
-#include "platform/media/Backend.h"
-#include "platform/media/Log.h"
-#include "platform/media/PathResolver.h"
-#include "platform/media/SoundDevice.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/media/FileManager.h"
+#include "media/FileManager.h"
 
 using FileHandle = vl::media::FileHandle;
 

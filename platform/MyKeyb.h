@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/ScanCodes.h"
-#include "platform/media/Keyboard.h"
+#include "media/Keyboard.h"
 
 int32_t KeybInit();
 int32_t KeybShutdown();

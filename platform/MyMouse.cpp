@@ -2,9 +2,9 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/Mouse.h"
+#include "media/WindowHelper.h"
 #include "platform/MyFile.h"
-#include "platform/media/Mouse.h"
-#include "platform/media/WindowHelper.h"
 
 const char* const kCursorFiles[11] = {
     "left-2.spr",  "right-2.spr", "up-2.spr", "down-2.spr", "up.spr",   "voir.spr",

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "base/MyWind.h"  // SystemCursorShow, SystemCursorHide
 #include "base/SpriteRecord.h"
+#include "base/SystemCursor.h"
 
 namespace vl::media {
 class Mouse;

@@ -4,7 +4,7 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
-#include "platform/media/DisplayDevice.h"
+#include "media/DisplayDevice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/media/Clock.h"
+#include "media/Clock.h"
 
 int32_t TimerInit();
 int32_t TimerShutdown();

@@ -8,9 +8,13 @@
 #include "base/MyError.h"
 #include "base/MyWind.h"
 #include "interface/Interf.h"
+#include "interface/Inventory.h"
 #include "interface/MyFont.h"
 #include "interface/Object.h"
 #include "levels/Levels.h"
+#include "media/Backend.h"
+#include "media/Entry.h"
+#include "media/Log.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyAVI.h"
 #include "platform/MyFile.h"
@@ -19,9 +23,6 @@
 #include "platform/MyScreen.h"
 #include "platform/MyTga.h"
 #include "platform/MyTimer.h"
-#include "platform/media/Backend.h"
-#include "platform/media/Entry.h"
-#include "platform/media/Log.h"
 #include "puzzles/Puzzles.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
@@ -98,6 +99,9 @@ void HandFloorsTheirHooks() {
     ResourceSpriteSetDataRoot(DataRoot);
     PuzzleSetModules(PuzzleModuleTable(), PuzzleFightSecondModules());
     SceneSetChainStart(&Script_Start);
+    DiscSetCaptureQuery(SceneIsCapturing);
+    ObjectSetStore(InventoryAdd);
+    SceneSetHeldSprite(ObjectGetHeldSprite);
 }
 
 int32_t GameInitGlobals() {

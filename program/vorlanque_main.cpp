@@ -1,5 +1,5 @@
 // The game program: the platform reads the port's options, then runs the game's entry.
-#include "platform/media/Entry.h"
+#include "media/Entry.h"
 #include "program/Game.h"
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 #include "scene/PuzzleDispatch.h"
 
 #include "base/MyError.h"
+#include "media/Log.h"
 #include "platform/MyScreen.h"
-#include "platform/media/Log.h"
 #include "scene/Background.h"
 #include "scene/Music.h"
 #include "scene/SceneMedia.h"

@@ -5,10 +5,9 @@
 #include <cstring>
 
 #include "base/GameState.h"
-#include "interface/Object.h"
+#include "media/Entry.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyMouse.h"
-#include "platform/media/Entry.h"
 #include "scene/Music.h"
 #include "state/GameVars.h"
 
@@ -72,17 +71,22 @@ Zone* ActiveZone(int32_t index) {
     return &list.zones[index];
 }
 
+// The sprite of the object in the hand (null for an empty hand), handed over at start-up.
+ResourceSprite* (*g_heldSprite)() = nullptr;
+
 // The cursor of the held object's sprite; false with an empty hand.
 bool SetHeldObjectCursor() {
-    int32_t held = ObjectGetHeld();
-    if (held == kObjectNone) return false;
-    ResourceSprite* sprite = ObjectGetSprite(held);
+    ResourceSprite* sprite = g_heldSprite ? g_heldSprite() : nullptr;
     if (!sprite) return false;
     MouseSetSpriteCursor(sprite);
     return true;
 }
 
 }  // namespace
+
+void SceneSetHeldSprite(ResourceSprite* (*heldSprite)()) {
+    g_heldSprite = heldSprite;
+}
 
 int32_t ZoneStart() {
     g_zones.count = 0;

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "platform/MyMouse.h"  // the cursor numbers
+#include "platform/MyMouse.h"  // the cursor numbers, ResourceSprite
 
 // A scene procedure: takes a message code and returns a pointer (the next procedure of the
 // chain for SCENE_NEXT, the constant name for SCENE_NAME, null otherwise).
@@ -73,6 +73,9 @@ const Zone* ZoneGet(int32_t index);
 // The first procedure of the catalogue chain (the level scripts' Script_Start), handed over by the
 // program at start-up: SceneStart makes it current and SceneFind searches from it.
 void SceneSetChainStart(SceneProc first);
+// The sprite of the object in the player's hand, or null (the objects' own table), handed over at
+// start-up: the hand shows it as the cursor.
+void SceneSetHeldSprite(ResourceSprite* (*heldSprite)());
 int32_t SceneStart();
 // Scene engine stop (shut-down step 5): no current scene, music forgotten; 0.
 int32_t SceneStop();

@@ -8,9 +8,9 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/PathResolver.h"
+#include "media/SoundDevice.h"
 #include "platform/MyFile.h"
-#include "platform/media/PathResolver.h"
-#include "platform/media/SoundDevice.h"
 #include "sound/WavFile.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "base/ByteIo.h"
 #include "base/GameState.h"
+#include "media/PathResolver.h"
 #include "platform/MyFile.h"
-#include "platform/media/PathResolver.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/ByteIo.h"
+#include "media/PathResolver.h"
 #include "platform/MyFile.h"
-#include "platform/media/PathResolver.h"
 #include "sprites/ResourceSprite.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "base/GameState.h"
-#include "interface/SaveIo.h"
+#include "media/PathResolver.h"
 #include "platform/MyFile.h"
-#include "platform/media/PathResolver.h"
 #include "sound/MySound.h"
 #include "state/Config.h"
 #include "state/Disc.h"
+#include "state/SaveIo.h"
 
 namespace {
 

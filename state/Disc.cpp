@@ -4,13 +4,12 @@
 
 #include "base/GameState.h"
 #include "base/MyWind.h"
+#include "media/Backend.h"
+#include "media/Clock.h"
+#include "media/PathResolver.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
 #include "platform/MyTga.h"
-#include "platform/media/Backend.h"
-#include "platform/media/Clock.h"
-#include "platform/media/PathResolver.h"
-#include "scene/SceneEngine.h"
 
 namespace {
 
@@ -76,10 +75,20 @@ int32_t DiscPrompt(int32_t disc) {
 
 }  // namespace
 
+namespace {
+// Whether the scene engine is reading a scene's zones without running it (SceneIsCapturing),
+// handed over at start-up.
+bool (*g_capturing)() = nullptr;
+}  // namespace
+
+void DiscSetCaptureQuery(bool (*capturing)()) {
+    g_capturing = capturing;
+}
+
 int32_t SelectDisc(int32_t disc) {
     if (disc < 1 || disc > 3) return 3;
     // Reading a scene's zones must not scan drives or prompt.
-    if (SceneIsCapturing()) return 0;
+    if (g_capturing && g_capturing()) return 0;
     int32_t status = 0;
     for (;;) {
         char found = 0;

@@ -20,6 +20,9 @@ inline constexpr const char* kConfigFileName = "vorlanque.cfg";
 
 // Finds the drive of disc n (1 to 3) in the letter order c to z, with the disc prompt when no
 // drive holds it. 0, 3 for a bad number or Escape at the first prompt, or a display status.
+// The scene engine's "reading zones only" state (SceneIsCapturing), handed over at start-up:
+// while it holds, SelectDisc neither scans drives nor prompts.
+void DiscSetCaptureQuery(bool (*capturing)());
 int32_t SelectDisc(int32_t disc);
 // Writes the data root of the current disc, "%c:\vorlanque\", into out (at least 16 chars).
 void DataRoot(char* out);

@@ -6,8 +6,9 @@
 
 #include "interface/Inventory.h"
 #include "interface/Object.h"
-#include "interface/SaveIo.h"
+#include "interface/SaveGame.h"
 #include "state/GameVars.h"
+#include "state/SaveIo.h"
 #include "tools/Commands.h"
 #include "tools/FileBytes.h"
 

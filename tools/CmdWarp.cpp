@@ -7,10 +7,10 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/Entry.h"
+#include "media/PathResolver.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyFile.h"
-#include "platform/media/Entry.h"
-#include "platform/media/PathResolver.h"
 #include "tools/Commands.h"
 #include "tools/FileBytes.h"
 #include "tools/PngIo.h"

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/media/Backend.h"
-#include "platform/media/SdlBackend.h"
-#include "platform/media/SoundDevice.h"
+#include "media/Backend.h"
+#include "media/SdlBackend.h"
+#include "media/SoundDevice.h"
 #include "sound/WavFile.h"
 #include "tools/Commands.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "interface/CrfFormat.h"
+#include "media/PathResolver.h"
 #include "panorama/Overlay.h"
 #include "platform/MyTga.h"
-#include "platform/media/PathResolver.h"
 #include "sound/WavFile.h"
 #include "sprites/Sprite.h"
 #include "tools/SpriteEncoder.h"

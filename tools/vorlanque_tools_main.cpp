@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/media/Entry.h"
+#include "media/Entry.h"
 #include "program/Game.h"
 #include "tools/Commands.h"
 

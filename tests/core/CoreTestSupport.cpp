@@ -7,10 +7,10 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/Backend.h"
+#include "media/Entry.h"
+#include "media/PathResolver.h"
 #include "platform/MyMouse.h"
-#include "platform/media/Backend.h"
-#include "platform/media/Entry.h"
-#include "platform/media/PathResolver.h"
 #include "program/Game.h"
 #include "state/Disc.h"
 #include "tests/core/CoreChain.h"

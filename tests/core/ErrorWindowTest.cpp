@@ -7,8 +7,8 @@
 #include "base/GameState.h"
 #include "base/MyError.h"
 #include "base/MyWind.h"
+#include "media/Mouse.h"
 #include "platform/MyMouse.h"
-#include "platform/media/Mouse.h"
 #include "tests/core/CoreTestSupport.h"
 
 using coretest::CoreEnv;

@@ -41,10 +41,13 @@ TEST(FloorCheck, NamesEachIncludeThatRunsUp) {
     const Case kCases[] = {
         {"base/MyError.cpp", "program/Game.h", true},
         {"platform/MyMouse.cpp", "sprites/ResourceSprite.h", true},
-        {"platform/media/Mouse.cpp", "base/MyWind.h", true},
+        {"media/Mouse.cpp", "base/MyWind.h", true},
         {"scene/PuzzleDispatch.cpp", "puzzles/Puzzles.h", true},
         {"sprites/Sprite.cpp", "state/Disc.h", true},
-        {"scene/SceneEngine.cpp", "interface/Object.h", false},  // one floor
+        {"scene/SceneEngine.cpp", "interface/Object.h", true},  // the engine's own order
+        {"state/Disc.cpp", "scene/SceneEngine.h", true},
+        {"interface/Interf.cpp", "scene/SceneEngine.h", false},
+        {"levels/Level1.cpp", "puzzles/PuzzleModule.h", false},  // one floor
         {"puzzles/Puzzle8.cpp", "platform/MyMouse.h", false},
         {"tests/core/AnyTest.cpp", "program/Game.h", false},
     };

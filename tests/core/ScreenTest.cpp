@@ -6,12 +6,12 @@
 #include "base/GameState.h"
 #include "base/MyError.h"
 #include "base/MyWind.h"
+#include "media/Backend.h"
+#include "media/DisplayDevice.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyFile.h"
 #include "platform/MyScreen.h"
 #include "platform/MyTga.h"
-#include "platform/media/Backend.h"
-#include "platform/media/DisplayDevice.h"
 #include "tests/core/CoreTestSupport.h"
 
 using coretest::CoreEnv;

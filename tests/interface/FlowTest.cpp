@@ -6,6 +6,7 @@
 #include "interface/Interf.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
+#include "interface/SaveGame.h"
 #include "program/Game.h"
 #include "puzzles/Puzzles.h"
 #include "scene/Music.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/HeadlessBackend.h"
+#include "media/HeadlessBackend.h"
 #include "tests/core/TestFiles.h"
 
 struct ResourceSprite;

@@ -7,10 +7,11 @@
 #include "interface/Interf.h"
 #include "interface/Inventory.h"
 #include "interface/Object.h"
-#include "interface/SaveIo.h"
+#include "interface/SaveGame.h"
 #include "panorama/MyWarp.h"
 #include "scene/SceneEngine.h"
 #include "state/GameVars.h"
+#include "state/SaveIo.h"
 #include "tests/interface/InterfaceTestSupport.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "levels/Walkthrough.h"
-#include "platform/media/Entry.h"
+#include "media/Entry.h"
 #include "program/Game.h"
 #include "tools/DemoWorld.h"
 

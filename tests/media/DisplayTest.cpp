@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestUtil.h"
-#include "platform/media/DisplayDevice.h"
+#include "media/DisplayDevice.h"
 
 using namespace vl::media;
 

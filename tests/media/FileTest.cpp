@@ -4,9 +4,9 @@
 
 #include "MediaTestUtil.h"
 #include "base/MyError.h"
+#include "media/FileManager.h"
+#include "media/PathResolver.h"
 #include "platform/MyFile.h"
-#include "platform/media/FileManager.h"
-#include "platform/media/PathResolver.h"
 
 using namespace vl::media;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "MediaTestUtil.h"
-#include "platform/media/Clock.h"
-#include "platform/media/InputScript.h"
-#include "platform/media/Keyboard.h"
-#include "platform/media/Mouse.h"
-#include "platform/media/WindowHelper.h"
+#include "media/Clock.h"
+#include "media/InputScript.h"
+#include "media/Keyboard.h"
+#include "media/Mouse.h"
+#include "media/WindowHelper.h"
 
 using namespace vl::media;
 

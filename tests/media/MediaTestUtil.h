@@ -18,9 +18,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/media/Backend.h"
-#include "platform/media/Entry.h"
-#include "platform/media/HeadlessBackend.h"
+#include "media/Backend.h"
+#include "media/Entry.h"
+#include "media/HeadlessBackend.h"
 #include "tests/core/TestFiles.h"
 
 namespace vltest {

@@ -2,9 +2,9 @@
 
 #include "MediaTestUtil.h"
 #include "base/MyError.h"
+#include "media/SdlBackend.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyTimer.h"
-#include "platform/media/SdlBackend.h"
 
 using namespace vl::media;
 

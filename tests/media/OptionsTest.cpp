@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "MediaTestUtil.h"
-#include "platform/media/Entry.h"
-#include "platform/media/PathResolver.h"
+#include "media/Entry.h"
+#include "media/PathResolver.h"
 
 using namespace vl::media;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestUtil.h"
-#include "platform/media/PathResolver.h"
+#include "media/PathResolver.h"
 
 using vl::media::PathResolver;
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "MediaTestUtil.h"
-#include "platform/media/SdlBackend.h"
+#include "media/SdlBackend.h"
 
 using namespace vl::media;
 

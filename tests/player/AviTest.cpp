@@ -7,9 +7,9 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/PathResolver.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyAVI.h"
-#include "platform/media/PathResolver.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
 #include "state/Disc.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/HeadlessBackend.h"
+#include "media/HeadlessBackend.h"
 
 namespace playertest {
 

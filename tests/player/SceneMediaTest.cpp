@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "base/GameState.h"
+#include "media/PathResolver.h"
 #include "panorama/MyWarp.h"
-#include "platform/media/PathResolver.h"
 #include "scene/SceneMedia.h"
 #include "sound/MySound.h"
 #include "state/Disc.h"

@@ -6,7 +6,7 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
-#include "platform/media/PathResolver.h"
+#include "media/PathResolver.h"
 #include "puzzles/PuzzleModule.h"
 #include "state/Disc.h"
 

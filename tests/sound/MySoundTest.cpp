@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "media/HeadlessBackend.h"
+#include "media/Mixer.h"
+#include "media/PathResolver.h"
+#include "media/SoundDevice.h"
 #include "platform/MyFile.h"
-#include "platform/media/HeadlessBackend.h"
-#include "platform/media/Mixer.h"
-#include "platform/media/PathResolver.h"
-#include "platform/media/SoundDevice.h"
 #include "sound/MySound.h"
 #include "sound/WavFile.h"
 

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "media/PathResolver.h"
+#include "media/SdlBackend.h"
+#include "media/SoundDevice.h"
 #include "platform/MyFile.h"
-#include "platform/media/PathResolver.h"
-#include "platform/media/SdlBackend.h"
-#include "platform/media/SoundDevice.h"
 #include "sound/MySound.h"
 #include "sound/WavFile.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/media/HeadlessBackend.h"
-#include "platform/media/Mixer.h"
-#include "platform/media/SoundDevice.h"
+#include "media/HeadlessBackend.h"
+#include "media/Mixer.h"
+#include "media/SoundDevice.h"
 
 using vl::media::HeadlessBackend;
 using vl::media::Mixer;

@@ -6,8 +6,8 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/PathResolver.h"
 #include "platform/MyFile.h"
-#include "platform/media/PathResolver.h"
 #include "sprites/ResourceSprite.h"
 #include "sprites/Sprite.h"
 #include "state/Disc.h"

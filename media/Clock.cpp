@@ -1,6 +1,6 @@
-#include "platform/media/Clock.h"
+#include "media/Clock.h"
 
-#include "platform/media/Backend.h"
+#include "media/Backend.h"
 
 namespace vl::media {
 

@@ -1,10 +1,10 @@
-#include "platform/media/Mixer.h"
+#include "media/Mixer.h"
 
 #include <cmath>
 #include <cstring>
 #include <new>
 
-#include "platform/media/SoundDevice.h"
+#include "media/SoundDevice.h"
 
 namespace vl::media {
 

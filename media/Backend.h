@@ -2,7 +2,7 @@
 // the SDL2 backend (a window, an audio device) and the headless backend (frames in memory,
 // scripted input, an optional virtual clock, logged message boxes). The multimedia classes
 // (DisplayDevice, SoundDevice, Keyboard, Mouse, Clock, FileManager, MessageReporter,
-// WindowHelper) call only this; nothing above platform/media knows which backend runs.
+// WindowHelper) call only this; nothing above media/ knows which backend runs.
 #pragma once
 
 #include <cstdint>

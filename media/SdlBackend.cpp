@@ -1,4 +1,4 @@
-#include "platform/media/SdlBackend.h"
+#include "media/SdlBackend.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/media/Log.h"
+#include "media/Log.h"
 
 namespace vl::media {
 

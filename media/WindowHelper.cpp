@@ -1,6 +1,6 @@
-#include "platform/media/WindowHelper.h"
+#include "media/WindowHelper.h"
 
-#include "platform/media/Entry.h"
+#include "media/Entry.h"
 
 namespace vl::media {
 

@@ -1,9 +1,9 @@
-#include "platform/media/Backend.h"
+#include "media/Backend.h"
 
 #include <chrono>
 #include <memory>
 
-#include "platform/media/HeadlessBackend.h"
+#include "media/HeadlessBackend.h"
 
 namespace vl::media {
 

@@ -1,4 +1,4 @@
-#include "platform/media/InputScript.h"
+#include "media/InputScript.h"
 
 #include <algorithm>
 #include <cctype>

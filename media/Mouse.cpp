@@ -1,8 +1,8 @@
-#include "platform/media/Mouse.h"
+#include "media/Mouse.h"
 
 #include <atomic>
 
-#include "platform/media/Backend.h"
+#include "media/Backend.h"
 
 namespace vl::media {
 

@@ -1,4 +1,4 @@
-#include "platform/media/HeadlessBackend.h"
+#include "media/HeadlessBackend.h"
 
 #include <png.h>
 
@@ -9,9 +9,9 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/media/Entry.h"
-#include "platform/media/Log.h"
-#include "platform/media/SdlBackend.h"
+#include "media/Entry.h"
+#include "media/Log.h"
+#include "media/SdlBackend.h"
 
 namespace vl::media {
 

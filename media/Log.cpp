@@ -1,4 +1,4 @@
-#include "platform/media/Log.h"
+#include "media/Log.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -1,9 +1,9 @@
-#include "platform/media/DisplayDevice.h"
+#include "media/DisplayDevice.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/media/Backend.h"
+#include "media/Backend.h"
 
 namespace vl::media {
 

@@ -1,6 +1,6 @@
-#include "platform/media/Keyboard.h"
+#include "media/Keyboard.h"
 
-#include "platform/media/Backend.h"
+#include "media/Backend.h"
 
 namespace vl::media {
 

@@ -1,7 +1,7 @@
-#include "platform/media/MessageReporter.h"
+#include "media/MessageReporter.h"
 
-#include "platform/media/Backend.h"
-#include "platform/media/Entry.h"
+#include "media/Backend.h"
+#include "media/Entry.h"
 
 namespace vl::media {
 

@@ -1,4 +1,4 @@
-#include "interface/SaveIo.h"
+#include "state/SaveIo.h"
 
 #include <cstring>
 #include <vector>

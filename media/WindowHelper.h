@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/media/Backend.h"
+#include "media/Backend.h"
 
 namespace vl::media {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/media/Log.h"
+#include "media/Log.h"
 
 namespace vl::media {
 

@@ -1,4 +1,4 @@
-#include "platform/media/PathResolver.h"
+#include "media/PathResolver.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

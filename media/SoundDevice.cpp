@@ -1,11 +1,11 @@
-#include "platform/media/SoundDevice.h"
+#include "media/SoundDevice.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/media/Backend.h"
-#include "platform/media/MessageReporter.h"
-#include "platform/media/Mixer.h"
+#include "media/Backend.h"
+#include "media/MessageReporter.h"
+#include "media/Mixer.h"
 
 namespace vl::media {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/media/MessageReporter.h"
+#include "media/MessageReporter.h"
 
 namespace vl::media {
 

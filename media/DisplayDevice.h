@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/MessageReporter.h"
+#include "media/MessageReporter.h"
 
 namespace vl::media {
 

@@ -1,4 +1,4 @@
-#include "platform/media/FileManager.h"
+#include "media/FileManager.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/media/PathResolver.h"
+#include "media/PathResolver.h"
 
 namespace vl::media {
 

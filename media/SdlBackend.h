@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/Backend.h"
+#include "media/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

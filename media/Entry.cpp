@@ -1,4 +1,4 @@
-#include "platform/media/Entry.h"
+#include "media/Entry.h"
 
 #include <dirent.h>
 #include <spawn.h>
@@ -16,11 +16,11 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/media/Backend.h"
-#include "platform/media/DisplayDevice.h"
-#include "platform/media/HeadlessBackend.h"
-#include "platform/media/PathResolver.h"
-#include "platform/media/SdlBackend.h"
+#include "media/Backend.h"
+#include "media/DisplayDevice.h"
+#include "media/HeadlessBackend.h"
+#include "media/PathResolver.h"
+#include "media/SdlBackend.h"
 
 extern char** environ;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/Backend.h"
-#include "platform/media/InputScript.h"
+#include "media/Backend.h"
+#include "media/InputScript.h"
 
 namespace vl::media {
 
