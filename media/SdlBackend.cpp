@@ -322,6 +322,7 @@ void SdlBackend::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    screenStale_ = true;
 }
 
 void SdlBackend::UpdateRelativeMode() {
@@ -357,8 +358,16 @@ void SdlBackend::Translate() {
                         out.type = BackendEvent::Type::Minimised;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        screenStale_ = true;
                         out.type = BackendEvent::Type::Restored;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        // What the window showed may be gone: the next frame is shown whatever
+                        // it holds.
+                        screenStale_ = true;
+                        continue;
                     default:
                         continue;  // nothing the game hears of
                 }
@@ -463,15 +472,42 @@ void SdlBackend::Present(const uint16_t* pixels, int width, int height, int pitc
             return;
         }
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    ++framesPresented_;
+    // An adventure game stands still most of the time: a frame like the one on screen, in a
+    // window of the same size that nothing has covered, is not uploaded and shown again.
+    const size_t rowBytes = static_cast<size_t>(width) * 2;
+    const size_t frameBytes = rowBytes * height;
+    bool same = !screenStale_ && shownBits_ == bits && shownWidth_ == width &&
+                shownHeight_ == height && shownOutW_ == outW && shownOutH_ == outH &&
+                shown_.size() == frameBytes;
+    for (int y = 0; same && y < height; ++y) {
+        same = std::memcmp(
+                   shown_.data() + rowBytes * y,
+                   reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(pitchBytes) * y,
+                   rowBytes) == 0;
+    }
+    if (same) return;
+    shown_.resize(frameBytes);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(shown_.data() + rowBytes * y,
+                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(pitchBytes) * y,
+                    rowBytes);
+    }
+    shownBits_ = bits;
+    shownWidth_ = width;
+    shownHeight_ = height;
+    shownOutW_ = outW;
+    shownOutH_ = outH;
+    screenStale_ = false;
+    SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
     SDL_Rect dest = FrameRect(outW, outH);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
-    ++framesPresented_;
+    ++framesShown_;
 }
 
 void SdlBackend::GetKeyStates(uint8_t states[256]) {

@@ -72,6 +72,8 @@ class SdlBackend : public Backend {
     bool Fullscreen() const { return fullscreen_; }
     void ToggleFullscreen();
     uint64_t FramesPresented() const { return framesPresented_; }
+    // Frames actually uploaded and shown: a frame like the one on screen is skipped.
+    uint64_t FramesShown() const { return framesShown_; }
     // Queues a button event as the window system would send it, without touching SDL's own
     // button state (tests of presses shorter than a frame).
     void QueueMouseButton(int button, bool down);
@@ -98,6 +100,11 @@ class SdlBackend : public Backend {
     uint32_t pressTicks_ = 0;        // when the last of them was pressed (SDL ticks)
     uint32_t keyDownTicks_[256] = {};  // when each set-1 key was last pressed (0: never)
     uint64_t framesPresented_ = 0;
+    uint64_t framesShown_ = 0;
+    // The frame on screen (rows packed), its layout and the output size it was shown at.
+    std::vector<uint8_t> shown_;
+    int shownBits_ = 0, shownWidth_ = 0, shownHeight_ = 0, shownOutW_ = 0, shownOutH_ = 0;
+    bool screenStale_ = true;
 
     uint32_t audioDevice_ = 0;
     int audioChannels_ = 1;

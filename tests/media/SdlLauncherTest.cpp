@@ -129,3 +129,49 @@ TEST(Launcher, StartsTheInstallerInItsFolderWithoutWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlBackend, AFrameLikeTheOneOnScreenIsNotShownAgain) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBackend sdl;
+    std::string error;
+    ASSERT_TRUE(sdl.Start(error)) << error;
+    ASSERT_TRUE(sdl.CreateMainWindow("Les Vorlanque, le jeu"));
+    std::vector<uint16_t> frame(640 * 480, 0x07E0);
+    // The same pixels with a wider pitch: rows compared, not the padding.
+    std::vector<uint16_t> padded(660 * 480, 0xFFFF);
+    for (int y = 0; y < 480; ++y) {
+        std::copy(frame.begin() + y * 640, frame.begin() + (y + 1) * 640, padded.begin() + y * 660);
+    }
+    struct Step {
+        const uint16_t* pixels;
+        int pitch;
+        int bits;
+        bool shown;
+    };
+    uint16_t* changed = frame.data();
+    const Step kSteps[] = {
+        {frame.data(), 1280, 16, true},                                    // the first frame
+        {frame.data(), 1280, 16, false},                                   // unchanged
+        {padded.data(), 1320, 16, false}, {frame.data(), 1280, 15, true},  // another layout
+        {frame.data(), 1280, 15, false},
+    };
+    uint64_t shown = 0;
+    for (const Step& step : kSteps) {
+        sdl.Present(step.pixels, 640, 480, step.pitch, step.bits);
+        shown += step.shown ? 1 : 0;
+        EXPECT_EQ(sdl.FramesShown(), shown);
+    }
+    changed[640 * 479 + 639] = 0x001F;  // the last pixel only
+    sdl.Present(frame.data(), 640, 480, 1280, 15);
+    EXPECT_EQ(sdl.FramesShown(), shown + 1);
+    // A change of the window shows the next frame whatever it holds.
+    sdl.ToggleFullscreen();
+    sdl.Present(frame.data(), 640, 480, 1280, 15);
+    EXPECT_EQ(sdl.FramesShown(), shown + 2);
+    EXPECT_EQ(sdl.FramesPresented(), 7u);
+}
+
+}  // namespace
