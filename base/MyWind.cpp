@@ -39,11 +39,30 @@ vl::media::WindowHelper* WindGetHelper() {
     return g_helper;
 }
 
+namespace {
+
+// What a close does before the process ends (the program's settings save), handed over at
+// start-up.
+void (*g_closeHook)() = nullptr;
+
+// A termination signal is a close request, seen by the next pump of any loop.
+void PollQuitSignal() {
+    if (!vl::media::QuitSignalled()) return;
+    vl::media::BackendEvent close;
+    close.type = vl::media::BackendEvent::Type::CloseRequested;
+    WindProc(close);
+}
+
+}  // namespace
+
 void WindProc(const vl::media::BackendEvent& event) {
     using Type = vl::media::BackendEvent::Type;
     g_game.typedChar = 0;
     switch (event.type) {
         case Type::CloseRequested:
+            // The window's close button, or SIGTERM or SIGINT: the settings are kept as at a
+            // normal end, then the process ends at once with 0.
+            if (g_closeHook) g_closeHook();
             vl::media::ExitProcess(0);
         case Type::Minimised:
             g_game.appActive = 0;
@@ -69,11 +88,17 @@ void WindProc(const vl::media::BackendEvent& event) {
     }
 }
 
+void WindSetCloseHook(void (*beforeExit)()) {
+    g_closeHook = beforeExit;
+}
+
 void WindPumpOne() {
+    PollQuitSignal();
     if (g_helper) g_helper->PumpOne(g_game.window);
 }
 
 void WindPumpMessages() {
+    PollQuitSignal();
     if (!g_helper || !g_game.window) return;
     while (g_helper->PumpOne(g_game.window)) {
     }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,23 @@ namespace {
 ExitHook g_exitHook = nullptr;
 std::unique_ptr<Backend> g_ownedBackend;
 ProgramOptions g_runOptions;
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int) {
+    g_quitSignal = 1;
+    // A loop that cannot pump (a message box waiting for its answer) would keep the process
+    // alive: unless the game has ended within two seconds, the alarm's default action ends it.
+    alarm(2);
+}
+
+// SIGTERM and SIGINT become a close request that the game's own pump sees.
+void CatchQuitSignals() {
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 const char kVersion[] = "vorlanque 0.1.0";
 
@@ -167,6 +185,30 @@ const OptionInfo* FindOption(const std::string& name) {
         if (name == option.name) return &option;
     }
     return nullptr;
+}
+
+constexpr char kDemoStampFile[] = "demo-world.stamp";
+
+// The toolkit that makes the demo world, by size and time of change ("" when it is missing):
+// a demo world made by another toolkit is made again.
+std::string DemoToolkitStamp() {
+    struct stat info = {};
+    std::string tools = ExecutableFolder() + "/vorlanque-tools";
+    if (stat(tools.c_str(), &info) != 0) return "";
+    return std::to_string(static_cast<long long>(info.st_size)) + " " +
+           std::to_string(static_cast<long long>(info.st_mtim.tv_sec)) + "." +
+           std::to_string(static_cast<long long>(info.st_mtim.tv_nsec));
+}
+
+std::string ReadDemoStamp(const std::string& folder) {
+    std::ifstream in(folder + "/" + kDemoStampFile);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+void WriteDemoStamp(const std::string& folder, const std::string& stamp) {
+    std::ofstream(folder + "/" + kDemoStampFile) << stamp << "\n";
 }
 
 // Starts the demo world's generator beside the executable and waits for it.
@@ -488,8 +530,12 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
 
     std::string install;
     if (options.demo) {
-        install = ExecutableFolder() + "/demo-world";
-        if (!HasFolder(install, "data")) {
+        // The demo world and the player's saves in it live with the user's data, never in a
+        // build tree; it is made again when the toolkit beside the program has changed.
+        install = XdgFolder("XDG_DATA_HOME", "/.local/share") + "/vorlanque/demo";
+        const std::string stamp = DemoToolkitStamp();
+        const bool made = HasFolder(install, "data");
+        if (!made || (!stamp.empty() && ReadDemoStamp(install) != stamp)) {
             if (!MakeFolders(install)) {
                 std::fprintf(stderr, "vorlanque: cannot create %s\n", install.c_str());
                 return 1;
@@ -498,6 +544,7 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
                 std::fprintf(stderr, "vorlanque: %s\n", error.c_str());
                 return 1;
             }
+            WriteDemoStamp(install, stamp);
         }
         install = Absolute(install);
     } else {
@@ -565,10 +612,15 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
         return 1;
     }
     VL_LOG_INFO("installation folder %s, backend %s", install.c_str(), g_ownedBackend->Name());
+    CatchQuitSignals();
     int code = gameEntry();
     SetCurrentBackend(nullptr);
     g_ownedBackend.reset();
     return code;
+}
+
+bool QuitSignalled() {
+    return g_quitSignal != 0;
 }
 
 const ProgramOptions& RunOptions() {

@@ -43,6 +43,9 @@ struct ProgramOptions {
     bool autoplay = false;
 };
 
+// True once SIGTERM or SIGINT has come (the game's pump turns it into a close request).
+bool QuitSignalled();
+
 // The options the running program was started with (defaults before RunProgram).
 const ProgramOptions& RunOptions();
 

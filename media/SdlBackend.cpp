@@ -283,16 +283,22 @@ bool SdlBackend::CreateMainWindow(const std::string& title) {
         std::string error;
         if (!Start(error)) return false;
     }
+    // The largest whole multiple that fits the screen's usable area (the desktop's panels left
+    // out); a scale asked for that does not fit gives way to it, with a word.
+    int fits = 1;
+    SDL_Rect usable;
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (known) {
+        while (kFrameWidth * (fits + 1) <= usable.w && kFrameHeight * (fits + 1) <= usable.h)
+            ++fits;
+    }
     int scale = options_.scale;
     if (scale <= 0) {
-        // The largest whole multiple that leaves room for the desktop's panels.
-        SDL_DisplayMode mode;
-        scale = 1;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-            while (kFrameWidth * (scale + 1) <= mode.w * 9 / 10 &&
-                   kFrameHeight * (scale + 1) <= mode.h * 9 / 10)
-                ++scale;
-        }
+        scale = fits;
+    } else if (known && scale > fits && !DummyVideo()) {
+        VL_LOG_WARN("--scale %d gives a %d x %d window, larger than the screen's %d x %d; using %d",
+                    scale, kFrameWidth * scale, kFrameHeight * scale, usable.w, usable.h, fits);
+        scale = fits;
     }
     uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

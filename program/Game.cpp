@@ -93,6 +93,7 @@ int32_t DrawFrame() {
 
 void HandFloorsTheirHooks() {
     ErrorSetShutdownChain(GameShutdown);
+    WindSetCloseHook(GameSaveConfig);
     MouseSetCursorHooks(
         {ResourceSpriteLoad, ResourceSpriteDraw, CursorSetDefault, CursorChooseFree});
     TgaSetPictureBuffer(WarpGetPicture);

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <execinfo.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "levels/Walkthrough.h"
 #include "media/Entry.h"
@@ -56,7 +58,7 @@ const std::string& DemoWorldForTests() {
     return dir;
 }
 
-GameRunResult RunGameProgram(const std::vector<std::string>& args) {
+GameRunResult RunGameProgram(const std::vector<std::string>& args, int terminateAfterMs) {
     GameRunResult result;
     std::string logPath = UniqueTempDir("log") + "/stderr.txt";
     std::fflush(nullptr);
@@ -79,6 +81,10 @@ GameRunResult RunGameProgram(const std::vector<std::string>& args) {
         int code = vl::media::RunProgram(static_cast<int>(copy.size()), argv.data(), GameMain);
         std::fflush(nullptr);
         _exit(code);
+    }
+    if (terminateAfterMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(terminateAfterMs));
+        kill(pid, SIGTERM);
     }
     int status = 0;
     waitpid(pid, &status, 0);

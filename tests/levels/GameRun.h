@@ -10,7 +10,8 @@ struct GameRunResult {
     std::string log;  // what the game wrote on stderr
 };
 
-GameRunResult RunGameProgram(const std::vector<std::string>& args);
+// `terminateAfterMs` > 0: the child gets SIGTERM that many milliseconds after its start.
+GameRunResult RunGameProgram(const std::vector<std::string>& args, int terminateAfterMs = 0);
 
 // A fresh demo world for level 1 (made once per test process) and a unique temporary folder.
 const std::string& DemoWorldForTests();

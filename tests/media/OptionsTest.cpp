@@ -194,20 +194,19 @@ TEST(Options, DemoWithoutTheToolkitBesideIsAClearFailure) {
     std::filesystem::copy_file(kGame, tmp / "vorlanque");
     chmod((tmp / "vorlanque").c_str(), 0755);
     std::string out;
-    EXPECT_EQ(vltest::Run("XDG_CONFIG_HOME=" + tmp.path() + " " + (tmp / "vorlanque") +
-                              " --demo --headless",
-                          &out),
-              1);
+    const std::string env =
+        "XDG_CONFIG_HOME=" + tmp.path() + " XDG_DATA_HOME=" + (tmp / "data") + " ";
+    EXPECT_EQ(vltest::Run(env + (tmp / "vorlanque") + " --demo --headless", &out), 1);
     EXPECT_NE(out.find("vorlanque-tools' is not there"), std::string::npos) << out;
-    // A demo world already made is used as it stands.
-    tmp.Folder("demo-world/data");
+    // A demo world already made, in the user's data folder, is used as it stands.
+    tmp.Folder("data/vorlanque/demo/data");
     tmp.File("end.txt", "close\n");
-    EXPECT_EQ(vltest::Run("XDG_CONFIG_HOME=" + tmp.path() + " " + (tmp / "vorlanque") +
-                              " --demo --virtual-clock --script " + (tmp / "end.txt") +
-                              " --log-level info",
+    EXPECT_EQ(vltest::Run(env + (tmp / "vorlanque") + " --demo --virtual-clock --script " +
+                              (tmp / "end.txt") + " --log-level info",
                           &out) >= 0,
               true);
-    EXPECT_NE(out.find("installation folder " + tmp.path() + "/demo-world"), std::string::npos)
+    EXPECT_NE(out.find("installation folder " + tmp.path() + "/data/vorlanque/demo"),
+              std::string::npos)
         << out;
 }
 
