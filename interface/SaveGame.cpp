@@ -36,11 +36,24 @@ void RemoveGameFile(const std::string& gamePath) {
 }
 
 // An installation folder made on first use has no "Games" folder yet; the first save makes it.
-void EnsureSaveFolder(const char* path) {
-    if (std::strncmp(path, "Games\\", 6) != 0 || vl::media::Paths().Exists("Games")) return;
+// A save cut short (the power gone while writing) leaves its hidden temporary file behind: the
+// next save removes every one of them, since no other save is being written then.
+void PrepareSaveFolder(const char* path) {
+    if (std::strncmp(path, "Games\\", 6) != 0) return;
+    std::error_code ec;
+    if (auto games = vl::media::Paths().Resolve("Games");
+        games && vl::media::Paths().Exists("Games")) {
+        for (const auto& entry : std::filesystem::directory_iterator(*games, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 5 && name[0] == '.' &&
+                name.compare(name.size() - 4, 4, ".tmp") == 0) {
+                std::filesystem::remove(entry.path(), ec);
+            }
+        }
+        return;
+    }
     const std::string& install = vl::media::Paths().InstallFolder();
     if (install.empty()) return;
-    std::error_code ec;
     std::filesystem::create_directory(std::filesystem::path(install) / "Games", ec);
 }
 
@@ -83,7 +96,7 @@ void StartLevel(int32_t level) {
 
 int32_t GameSave(const char* path) {
     if (path == nullptr || path[0] == '\0') return 1;
-    EnsureSaveFolder(path);
+    PrepareSaveFolder(path);
     std::string temp = TempPathFor(path);
     if (WriteAll(temp.c_str()) != 0) {
         RemoveGameFile(temp);

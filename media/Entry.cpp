@@ -295,6 +295,30 @@ std::string HelpText() {
     out << "\nThe same settings can be kept in " << SettingsFilePath()
         << ",\none \"key = value\" a line, keys named as the options (scale = 2, drive = "
            "d=/media/disc1);\noptions on the command line win.\n";
+    out << "\nKeys and buttons in the game:\n"
+           "  left button           go, look, take or use (the cursor shows which); in the panel,\n"
+           "                        its buttons and the inventory\n"
+           "  right button, Space   open and close the interface panel\n"
+           "  Escape                skip a video or the credits, close the panel, leave a puzzle,\n"
+           "                        give up at a disc prompt\n"
+           "  Alt+Enter             full screen or window\n";
+    return out.str();
+}
+
+// The settings file a first start writes: every key, commented out, as an example to edit.
+std::string ExampleSettingsText() {
+    std::ostringstream out;
+    out << "# Settings of vorlanque, one \"key = value\" a line; remove the '#' to use one.\n"
+           "# Options given on the command line win.\n";
+    for (const OptionInfo& option : kOptions) {
+        const std::string name = option.name;
+        if (name == "help" || name == "version" || name == "puzzle" || name == "autoplay" ||
+            name == "script" || name == "frames" || name == "virtual-clock") {
+            continue;
+        }
+        out << "\n# " << option.help << "\n# " << name << " = "
+            << (option.takesValue ? option.argument : "yes") << "\n";
+    }
     return out.str();
 }
 
@@ -505,6 +529,9 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
     }
     std::string settingsPath = SettingsFilePath();
     std::ifstream settings(settingsPath);
+    if (!settings && MakeFolders(settingsPath.substr(0, settingsPath.rfind('/')))) {
+        std::ofstream(settingsPath) << ExampleSettingsText();
+    }
     if (settings) {
         std::ostringstream text;
         text << settings.rdbuf();

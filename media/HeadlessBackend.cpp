@@ -215,6 +215,8 @@ bool HeadlessBackend::OpenAudio(const AudioFormat& format, AudioCallback callbac
     audioStartMicros_ = ClockNow();
     framesPlayed_ = 0;
     samples_.clear();
+    keptStart_ = 0;
+    keptCount_ = 0;
     audioOpen_ = true;
     return true;
 }
@@ -247,7 +249,42 @@ uint64_t HeadlessBackend::AudioFramesPlayed() {
 
 std::vector<int16_t> HeadlessBackend::AudioSamples() {
     std::lock_guard<std::recursive_mutex> lock(audioMutex_);
-    return samples_;
+    std::vector<int16_t> ordered;
+    ordered.reserve(keptCount_);
+    const size_t first = std::min(keptCount_, samples_.size() - keptStart_);
+    ordered.insert(ordered.end(), samples_.begin() + static_cast<long>(keptStart_),
+                   samples_.begin() + static_cast<long>(keptStart_ + first));
+    ordered.insert(ordered.end(), samples_.begin(),
+                   samples_.begin() + static_cast<long>(keptCount_ - first));
+    return ordered;
+}
+
+void HeadlessBackend::KeepSamples(const int16_t* data, size_t count) {
+    // A ring of the last maxKeptSamples samples: the oldest are overwritten, never moved.
+    const size_t capacity = options_.maxKeptSamples;
+    if (capacity == 0) return;
+    if (count > capacity) {
+        data += count - capacity;
+        count = capacity;
+    }
+    while (count > 0) {
+        if (samples_.size() < capacity) {
+            const size_t take = std::min(count, capacity - samples_.size());
+            samples_.insert(samples_.end(), data, data + take);
+            keptCount_ += take;
+            data += take;
+            count -= take;
+            continue;
+        }
+        const size_t end = (keptStart_ + keptCount_) % capacity;
+        const size_t take = std::min(count, capacity - end);
+        std::copy(data, data + take, samples_.begin() + static_cast<long>(end));
+        const size_t grow = std::min(take, capacity - keptCount_);
+        keptCount_ += grow;
+        keptStart_ = (keptStart_ + (take - grow)) % capacity;
+        data += take;
+        count -= take;
+    }
 }
 
 void HeadlessBackend::Mix() {
@@ -263,13 +300,8 @@ void HeadlessBackend::Mix() {
         int frames = static_cast<int>(std::min<uint64_t>(due - framesPlayed_, 2048));
         chunk.assign(static_cast<size_t>(frames) * static_cast<size_t>(format_.channels), 0);
         callback_(chunk.data(), frames);
-        samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+        KeepSamples(chunk.data(), chunk.size());
         framesPlayed_ += static_cast<uint64_t>(frames);
-    }
-    if (samples_.size() > options_.maxKeptSamples) {
-        samples_.erase(
-            samples_.begin(),
-            samples_.begin() + static_cast<long>(samples_.size() - options_.maxKeptSamples));
     }
     mixing_ = false;
 }

@@ -168,7 +168,10 @@ class HeadlessBackend : public Backend, private ScriptContext {
     AudioCallback callback_;
     uint64_t audioStartMicros_ = 0;
     std::atomic<uint64_t> framesPlayed_{0};
-    std::vector<int16_t> samples_;
+    std::vector<int16_t> samples_;  // a ring: keptCount_ samples from keptStart_ on
+    size_t keptStart_ = 0;
+    size_t keptCount_ = 0;
+    void KeepSamples(const int16_t* data, size_t count);
 
     // Boxes may come from the cut-scene player's reading thread too.
     mutable std::mutex boxesMutex_;

@@ -1,11 +1,14 @@
 #include "media/SdlBackend.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "media/Log.h"
@@ -608,11 +611,54 @@ void SdlBackend::AudioTrampoline(void* self, uint8_t* stream, int bytes) {
     backend->framesPlayed_ += static_cast<uint64_t>(frames);
 }
 
+namespace {
+
+// The sound libraries under SDL print their own diagnostics on the standard error while they
+// look for a device; for as long as this lives they go to the log at debug level instead.
+class SoundLibraryChatterToLog {
+  public:
+    SoundLibraryChatterToLog() {
+        std::fflush(stderr);
+        capture_ = std::tmpfile();
+        saved_ = capture_ ? dup(2) : -1;
+        if (saved_ >= 0) dup2(fileno(capture_), 2);
+    }
+    ~SoundLibraryChatterToLog() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, 2);
+            close(saved_);
+            std::rewind(capture_);
+            char line[512];
+            while (std::fgets(line, sizeof line, capture_)) {
+                line[std::strcspn(line, "\n")] = 0;
+                VL_LOG_DEBUG("sound library: %s", line);
+            }
+        }
+        if (capture_) std::fclose(capture_);
+    }
+    SoundLibraryChatterToLog(const SoundLibraryChatterToLog&) = delete;
+    SoundLibraryChatterToLog& operator=(const SoundLibraryChatterToLog&) = delete;
+
+  private:
+    std::FILE* capture_ = nullptr;
+    int saved_ = -1;
+};
+
+}  // namespace
+
 bool SdlBackend::OpenAudio(const AudioFormat& format, AudioCallback callback) {
     CloseAudio();
     if (!callback || format.rate <= 0 || format.channels < 1 || format.channels > 2) return false;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        VL_LOG_WARN("no audio: %s", SDL_GetError());
+    std::string why;
+    {
+        SoundLibraryChatterToLog chatter;
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
+        }
+    }
+    if (!why.empty()) {
+        VL_LOG_WARN("no sound device: the game plays without sound (%s)", why.c_str());
         return false;
     }
     callback_ = std::move(callback);
@@ -627,9 +673,13 @@ bool SdlBackend::OpenAudio(const AudioFormat& format, AudioCallback callback) {
     want.callback = &SdlBackend::AudioTrampoline;
     want.userdata = this;
     SDL_AudioSpec have;
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    {
+        SoundLibraryChatterToLog chatter;
+        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audioDevice_ == 0) why = SDL_GetError();
+    }
     if (audioDevice_ == 0) {
-        VL_LOG_WARN("no audio device: %s", SDL_GetError());
+        VL_LOG_WARN("no sound device: the game plays without sound (%s)", why.c_str());
         callback_ = nullptr;
         return false;
     }

@@ -20,12 +20,20 @@ vorlanque_need_packages() {
   done
   if [[ ${#missing[@]} -eq 0 ]]; then return 0; fi
   local line="apt-get update && apt-get install -y ${missing[*]}"
-  if [[ $(id -u) -eq 0 ]]; then
-    echo "Installing: ${missing[*]}"
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    echo "Installing through sudo: ${missing[*]}"
-    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  # The package manager's progress goes to a log file; the terminal gets one line.
+  local log="${TMPDIR:-/tmp}/vorlanque-packages.log"
+  local sudo=()
+  if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    sudo=(sudo)
+  fi
+  if [[ $(id -u) -eq 0 || ${#sudo[@]} -gt 0 ]]; then
+    echo "Installing ${#missing[@]} Debian packages for the ${1:-build} (${missing[*]}); details in $log"
+    if ! { "${sudo[@]}" apt-get update -qq &&
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; } \
+      >>"$log" 2>&1; then
+      echo "Installing the packages failed; see $log" >&2
+      exit 1
+    fi
   else
     echo "Some Debian packages are missing. Run this as root, then try again:" >&2
     echo "  $line" >&2

@@ -1,6 +1,7 @@
 // Objects, inventory, game variables and save games.
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "base/GameState.h"
 #include "base/MyError.h"
@@ -275,6 +276,13 @@ TEST_F(SaveGame, SaveOverAnOldOneReplacesItWholeAndAFailedSaveKeepsIt) {
     fs::remove_all(install_ + "/Games");
     EXPECT_EQ(GameSave("Games\\p"), 0);
     EXPECT_EQ(ReadFile(Host("p")).size(), 1272u);
+    // The temporaries of saves cut short go with the next save; other files stay.
+    std::ofstream(Host(".old.tmp")) << "half a save";
+    std::ofstream(Host(".keep")) << "not ours";
+    EXPECT_EQ(GameSave("Games\\q"), 0);
+    EXPECT_FALSE(fs::exists(Host(".old.tmp")));
+    EXPECT_TRUE(fs::exists(Host(".keep")));
+    EXPECT_FALSE(fs::exists(Host(".q.tmp")));
 }
 
 TEST_F(SaveGame, ListingIsSortedAndOffersOnlyNamesInsideGames) {

@@ -258,6 +258,29 @@ TEST(HeadlessBackend, AudioIsMixedAtTheClocksPace) {
     EXPECT_FALSE(b->AudioOpen());
 }
 
+TEST(HeadlessBackend, OnlyTheLastSamplesAreKeptInOrder) {
+    for (size_t kept : {size_t{1000}, size_t{2047}, size_t{5000}}) {
+        HeadlessBackend::Options options;
+        options.virtualClock = true;
+        options.readStepMicros = 0;
+        options.maxKeptSamples = kept;
+        vltest::ScopedHeadless b(options);
+        int next = 0;
+        ASSERT_TRUE(b->OpenAudio({22050, 1}, [&](int16_t* out, int frames) {
+            for (int i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(next++ % 30000);
+        }));
+        for (int step = 0; step < 7; ++step) b->AdvanceClock(100000 + 3331 * step);
+        const auto samples = b->AudioSamples();
+        ASSERT_EQ(samples.size(), kept);
+        for (size_t i = 0; i < kept; ++i) {
+            ASSERT_EQ(
+                samples[i],
+                static_cast<int16_t>((next - static_cast<int>(kept) + static_cast<int>(i)) % 30000))
+                << "kept " << kept << " at " << i;
+        }
+    }
+}
+
 TEST(HeadlessBackend, RealClockMixesFromElapsedTime) {
     vltest::ScopedHeadless b;
     ASSERT_TRUE(b->OpenAudio({22050, 1}, [](int16_t* out, int frames) {
