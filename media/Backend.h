@@ -91,6 +91,14 @@ class Backend {
     virtual void ShowWarningBox(const std::string& caption, const std::string& text) {
         ShowMessageBox(caption, text);
     }
+    // Where the system pointer lies over the picture, in game pixels (0..639, 0..479, clamped
+    // at the letterbox), when the pointer follows it; false when the game's pointer moves by
+    // relative motion (the headless backend, `--mouse relative`).
+    virtual bool GetPointerPosition(int& x, int& y) {
+        (void)x;
+        (void)y;
+        return false;
+    }
     // Moves the host cursor (kept still while the pointer is read as relative motion).
     virtual void WarpCursor(int x, int y) {
         (void)x;

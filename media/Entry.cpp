@@ -169,6 +169,9 @@ const OptionInfo kOptions[] = {
     {"windowed", false, "", "in a window (default)"},
     {"scale", true, "N", "window size as a multiple of 640 x 480 (1 to 16)"},
     {"pixels", true, "565|555", "the pixel layout the display offers"},
+    {"mouse", true, "absolute|relative",
+     "absolute (default): the game's pointer follows the system pointer; relative: the "
+     "original's relative motion, the pointer captured while the window has the focus"},
     {"fps", true, "N", "frames a second of the game's loops (1 to 1000, default 30)"},
     {"headless", false, "", "no window and no sound device (frames in memory)"},
     {"script", true, "FILE", "headless: play the input script FILE"},
@@ -375,6 +378,15 @@ bool ApplyOption(const std::string& name, const std::string& value, bool fromSet
         }
     } else if (name == "fps") {
         if (!ParseNumber(value, 1, 1000, o.fps)) return bad("1 to 1000");
+    } else if (name == "mouse") {
+        std::string v = Lower(value);
+        if (v == "absolute") {
+            o.mouseRelative = false;
+        } else if (v == "relative") {
+            o.mouseRelative = true;
+        } else {
+            return bad("absolute or relative");
+        }
     } else if (name == "puzzle") {
         if (!ParseNumber(value, 1, 20, o.puzzle)) return bad("1 to 20");
     } else if (name == "script") {
@@ -620,6 +632,7 @@ int RunProgram(int argc, char** argv, int (*gameEntry)()) {
         s.fullscreen = options.fullscreen == 1;
         s.scale = options.scale;
         s.pixelBits = options.pixels == 15 ? 15 : 16;
+        s.mouseRelative = options.mouseRelative;
         auto backend = std::make_unique<SdlBackend>(s);
         if (!backend->Start(error)) {
             std::fprintf(stderr,

@@ -39,7 +39,8 @@ struct ProgramOptions {
     std::string frames;
     bool virtualClock = false;
     LogLevel logLevel = LogLevel::Warn;
-    int puzzle = 0;  // --puzzle N: the puzzle run alone, 0 for the whole game
+    bool mouseRelative = false;  // --mouse relative
+    int puzzle = 0;              // --puzzle N: the puzzle run alone, 0 for the whole game
     bool autoplay = false;
 };
 

@@ -36,6 +36,16 @@ void Mouse::GetMouseState(int32_t* dx, int32_t* dy, uint32_t* buttons) {
     if (buttons) *buttons = held & 3u;
 }
 
+bool Mouse::GetPointerPosition(int32_t* x, int32_t* y) {
+    if (!acquired_) return false;
+    Backend& backend = CurrentBackend();
+    int px = 0, py = 0;
+    if (!backend.IsForeground() || !backend.GetPointerPosition(px, py)) return false;
+    if (x) *x = px;
+    if (y) *y = py;
+    return true;
+}
+
 int32_t ShowSystemCursor(bool show) {
     int32_t count = show ? ++g_cursorCount : --g_cursorCount;
     CurrentBackend().ShowSystemCursor(count >= 0);

@@ -23,6 +23,9 @@ class Mouse {
     // Motion since the previous read (one unit = one game pixel); buttons: bit 0 first,
     // bit 1 second. No device, or the window in the background: 0, 0 and no buttons.
     void GetMouseState(int32_t* dx, int32_t* dy, uint32_t* buttons);
+    // The system pointer's place over the picture in game pixels, when the game's pointer
+    // follows it (false for relative motion, without a device, or in the background).
+    bool GetPointerPosition(int32_t* x, int32_t* y);
 
   private:
     bool acquired_ = false;

@@ -336,8 +336,9 @@ void SdlBackend::ToggleFullscreen() {
 
 void SdlBackend::UpdateRelativeMode() {
     if (!window_) return;
-    // A hidden cursor means the game draws its own pointer: read raw relative motion.
-    bool relative = !cursorVisible_ && focused_;
+    // With relative motion asked for, a hidden cursor means the game draws its own pointer:
+    // read raw relative motion, the system pointer captured.
+    bool relative = options_.mouseRelative && !cursorVisible_ && focused_;
     if (DummyVideo()) return;
     SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
 }
@@ -450,6 +451,23 @@ void SdlBackend::ShowSystemCursor(bool visible) {
 
 void SdlBackend::WarpCursor(int, int) {
     // Relative mode keeps the host cursor still by itself; warping would inject motion.
+}
+
+bool SdlBackend::GetPointerPosition(int& x, int& y) {
+    if (options_.mouseRelative || !started_ || !window_) return false;
+    SDL_PumpEvents();
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const SDL_Rect rect = FrameRect(winW, winH);
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    // Through the scale and the letterbox, nearest game pixel, kept on the picture.
+    x = std::clamp(static_cast<int>((static_cast<int64_t>(wx - rect.x) * kFrameWidth) / rect.w), 0,
+                   kFrameWidth - 1);
+    y = std::clamp(static_cast<int>((static_cast<int64_t>(wy - rect.y) * kFrameHeight) / rect.h), 0,
+                   kFrameHeight - 1);
+    return true;
 }
 
 void SdlBackend::ScreenSize(int& width, int& height) {

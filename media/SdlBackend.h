@@ -36,6 +36,9 @@ class SdlBackend : public Backend {
         bool fullscreen = false;
         int scale = 0;  // window size = frame x scale; 0: the largest that fits the screen
         int pixelBits = 16;
+        // The original's feel: the pointer moves by relative motion, the system pointer
+        // captured while the window has the focus. Otherwise the pointer follows the system's.
+        bool mouseRelative = false;
     };
 
     SdlBackend();
@@ -68,6 +71,7 @@ class SdlBackend : public Backend {
     MessageBoxAnswer ShowMessageBox(const std::string& caption, const std::string& text) override;
     void ShowWarningBox(const std::string& caption, const std::string& text) override;
     void WarpCursor(int x, int y) override;
+    bool GetPointerPosition(int& x, int& y) override;
 
     bool Fullscreen() const { return fullscreen_; }
     void ToggleFullscreen();

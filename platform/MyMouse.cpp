@@ -28,9 +28,29 @@ struct MouseState {
 MouseState g_mouse;
 MouseCursorHooks g_hooks;
 
-// Adds the motion since the last read to the pointer (recentring the host cursor) and
-// returns the button bits.
+// The offset of the current cursor's hot spot from the pointer (MouseGetHotSpot's rule).
+void HotOffset(int32_t* x, int32_t* y) {
+    const int32_t hotX = g_mouse.current ? g_mouse.current->hotX : 0;
+    const int32_t hotY = g_mouse.current ? g_mouse.current->hotY : 0;
+    *x = hotX != 0 ? hotX : g_mouse.width / 2;
+    *y = hotY != 0 ? hotY : g_mouse.height / 2;
+}
+
+// Moves the pointer and returns the button bits: where the game's pointer follows the system
+// pointer, the current cursor's hot spot goes under it; otherwise the motion since the last
+// read is added (recentring the host cursor).
 uint32_t ReadDelta() {
+    int32_t x = 0, y = 0;
+    if (g_mouse.device && g_mouse.device->GetPointerPosition(&x, &y)) {
+        int32_t dx = 0, dy = 0;
+        uint32_t buttons = 0;
+        g_mouse.device->GetMouseState(&dx, &dy, &buttons);
+        int32_t hotX = 0, hotY = 0;
+        HotOffset(&hotX, &hotY);
+        g_game.pointerX = x - hotX;
+        g_game.pointerY = y - hotY;
+        return buttons;
+    }
     vl::media::SetCursorPosition(g_mouse.centreX, g_mouse.centreY);
     int32_t dx = 0, dy = 0;
     uint32_t buttons = 0;
@@ -178,10 +198,10 @@ void MouseDraw(uint16_t* frame) {
 }
 
 void MouseGetHotSpot(int32_t* x, int32_t* y) {
-    int32_t hotX = g_mouse.current ? g_mouse.current->hotX : 0;
-    int32_t hotY = g_mouse.current ? g_mouse.current->hotY : 0;
-    if (x) *x = g_game.pointerX + (hotX != 0 ? hotX : g_mouse.width / 2);
-    if (y) *y = g_game.pointerY + (hotY != 0 ? hotY : g_mouse.height / 2);
+    int32_t hotX = 0, hotY = 0;
+    HotOffset(&hotX, &hotY);
+    if (x) *x = g_game.pointerX + hotX;
+    if (y) *y = g_game.pointerY + hotY;
 }
 
 int32_t MouseInRect(const int32_t* rect) {
