@@ -29,7 +29,7 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_MODULE(Puzzle8), 0},       // 1: key grid
     {VL_NO_MODULE(Laby), 53},      // 2: labyrinth
     {VL_MODULE(Puzzle13), 0},      // 3
-    {VL_NO_MODULE(Puzzle0), 50},   // 4: then Puzzle1 or Puzzle2
+    {VL_MODULE(Puzzle0), 50},      // 4: then Puzzle1 or Puzzle2
     {VL_NO_MODULE(Pouss), 52},     // 5: pushing puzzle
     {VL_NO_MODULE(Puzzle4), 51},   // 6
     {VL_NO_MODULE(Puzzle6), 0},    // 7
@@ -48,8 +48,8 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(Puzwarp), 0},    // 20: warp puzzle
 };
 
-const PuzzleModule kPuzzle1 = VL_NO_MODULE(Puzzle1);
-const PuzzleModule kPuzzle2 = VL_NO_MODULE(Puzzle2);
+const PuzzleModule kPuzzle1 = VL_MODULE(Puzzle1);
+const PuzzleModule kPuzzle2 = VL_MODULE(Puzzle2);
 
 #undef VL_MODULE
 #undef VL_NO_MODULE
