@@ -8,6 +8,7 @@
 #include "puzzles/Fight.h"
 #include "tools/DemoPuzzles.h"
 #include "tools/DemoWorldArt.h"
+#include "tools/SpriteEncoder.h"
 
 namespace demo {
 
@@ -42,6 +43,13 @@ void Line(RgbaImage& img, int x0, int y0, int x1, int y1, int radius, Colour c) 
     for (int i = 0; i <= steps; ++i) {
         FillDisc(img, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, radius, c);
     }
+}
+
+// Whole pictures of few colours: palette-indexed, half the size of direct colour.
+std::vector<uint8_t> Picture(const RgbaImage& img) {
+    std::vector<uint8_t> out;
+    SprEncode({img}, true, 0, 0, out, nullptr);
+    return out;
 }
 
 RgbaImage ScreenImage() {
@@ -190,7 +198,7 @@ std::vector<uint8_t> BoutSprite(const std::string& name, bool right) {
         }
         FillRect(img, kKnightX - 16, kFloorY + 2, kKnightX + 16, kFloorY + 8, Colour{40, 50, 80});
         Centred(img, 226, "FLECHES: PLACE   ESPACE: FRAPPER", 1, Colour{220, 220, 230});
-        return Spr({img}, 0, 0);
+        return Picture(img);
     }
     if (name == "anim1" || name == "anim2" || name == "anim3") {
         const int place = name.back() - '1';
@@ -291,7 +299,7 @@ std::vector<uint8_t> Cabinet() {
     DrawText(img, 384, 440, "ESPACE", 2, kWhite);
     DrawText(img, 262, 400, "ECHAP", 1, Colour{200, 200, 210});
     DrawText(img, 256, 410, "QUITTER", 1, Colour{200, 200, 210});
-    return Spr({img}, 0, 0);
+    return Picture(img);
 }
 
 }  // namespace
@@ -317,7 +325,7 @@ std::vector<uint8_t> DemoArtPuzzle0(const std::string& file) {
         DrawText(img, 16, 120, "USE-LE AVANT", 1, kWhite);
         DrawText(img, 16, 132, "DIX SECONDES", 1, kWhite);
         DrawText(img, 16, 200, "ESPACE POUR JOUER", 1, Colour{120, 220, 255});
-        return Spr({img}, 0, 0);
+        return Picture(img);
     }
     if (name == "brok") {  // drawn with its feet at the hot spot
         std::vector<RgbaImage> frames;
@@ -333,7 +341,7 @@ std::vector<uint8_t> DemoArtPuzzle0(const std::string& file) {
         Centred(img, 20, "CHOISIS TON", 2, kGold);
         Centred(img, 40, "COMBATTANT", 2, kGold);
         Centred(img, 212, "< > PUIS ESPACE", 1, kWhite);
-        return Spr({img}, 0, 0);
+        return Picture(img);
     }
     if (name == "perso") {
         // The portraits above the cursor's two places (262 and 314 on the screen).
@@ -368,7 +376,7 @@ std::vector<uint8_t> DemoArtPuzzle0(const std::string& file) {
         FillRect(img, 0, 150, kScreenW - 1, kScreenH - 1, Colour{70, 90, 130});
         for (int y : {140, 156}) FillRect(img, 0, y, kScreenW - 1, y + 1, Colour{230, 110, 150});
         Centred(img, 30, "EN GARDE !", 3, kGold);
-        return Spr({img}, 0, 0);
+        return Picture(img);
     }
     if (name == "player1" || name == "player2") {  // drawn from the top-left corner
         RgbaImage img = MakeImage(60, 120, kClear);
