@@ -89,7 +89,7 @@ void Fighter(RgbaImage& img, int fx, int fy, Colour shirt, int punch = 0, int re
 
 // The knight facing left with its feet at (kx, ky), worn to `stage` (0 to 4); `sword` from 0
 // (held low) to 4 (raised high).
-void Knight(RgbaImage& img, int kx, int ky, int stage, int sword = 1) {
+void Knight(RgbaImage& img, int kx, int ky, int stage, int sword = 3) {
     const Colour steel = Darker(kSteel, 100 - stage * 12);
     const int sink = stage >= 4 ? 16 : 0;  // worn out, it sinks to one knee
     const int top = ky + sink;
@@ -124,7 +124,7 @@ void Knight(RgbaImage& img, int kx, int ky, int stage, int sword = 1) {
         Line(img, kx - 28, top - 56, kx - 16, top - 60, 0, blue);
     }
     // The sword in the right hand.
-    const double angle = (-60.0 + sword * 35.0) * 3.14159265 / 180.0;
+    const double angle = (-150.0 + sword * 35.0) * 3.14159265 / 180.0;
     const int hx = kx + 14, hy = top - 60;
     const int ex = hx + static_cast<int>(std::lround(34 * std::sin(angle)));
     const int ey = hy - static_cast<int>(std::lround(34 * std::cos(angle))) + (stage >= 4 ? 30 : 0);
@@ -385,7 +385,7 @@ std::vector<uint8_t> DemoArtPuzzle0(const std::string& file) {
     }
     if (name == "r4") {  // the knight walking in, its feet on the fighter's line
         RgbaImage img = MakeImage(80, 100, kClear);
-        Knight(img, 40, 99, 0, 1);
+        Knight(img, 40, 99, 0);
         return Spr({img}, 0, 0);
     }
     return {};
