@@ -154,7 +154,7 @@ class Fight : public ::testing::Test {
     }
     void Remove(const std::string& name) { fs::remove(disc_ + "/Puzzles/" + name); }
 
-    // Keys from the next frame on: "name down/up" at a frame counted from now.
+    // A key going down or up `frame` frames after now (the run starts next).
     void Key(uint64_t frame, uint8_t code, bool down) {
         g_driver.start = backend_->FrameCount();
         g_driver.keys.push_back({frame, code, down});
