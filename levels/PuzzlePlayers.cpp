@@ -19,7 +19,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     [] { return MakeClickListPlayer(1); },   // 1: key grid
     nullptr,                                 // 2: labyrinth
     [] { return MakeClickListPlayer(3); },   // 3: pieces
-    nullptr,                                 // 4: fight
+    [] { return MakeFightPlayer(0); },       // 4: fight
     nullptr,                                 // 5: pushing puzzle
     nullptr,                                 // 6: ball throwing
     nullptr,                                 // 7: four locks

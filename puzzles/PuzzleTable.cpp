@@ -15,7 +15,7 @@ const PuzzleModule kPuzzleTable[21] = {
     VL_MODULE(Puzzle8),      // 1: key grid
     VL_NO_MODULE(Laby),      // 2: labyrinth
     VL_MODULE(Puzzle13),     // 3
-    VL_NO_MODULE(Puzzle0),   // 4: then Puzzle1 or Puzzle2
+    VL_MODULE(Puzzle0),      // 4: then Puzzle1 or Puzzle2
     VL_NO_MODULE(Pouss),     // 5: pushing puzzle
     VL_NO_MODULE(Puzzle4),   // 6
     VL_NO_MODULE(Puzzle6),   // 7
@@ -35,8 +35,8 @@ const PuzzleModule kPuzzleTable[21] = {
 };
 
 const PuzzleModule kFightSecond[2] = {
-    VL_NO_MODULE(Puzzle1),
-    VL_NO_MODULE(Puzzle2),
+    VL_MODULE(Puzzle1),
+    VL_MODULE(Puzzle2),
 };
 
 #undef VL_MODULE

@@ -10,6 +10,21 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
         {1, "Puzzle8", "fond.spr clefoff.spr clefon.spr pointeur.spr S025a.wav", DemoArtPuzzle8},
         {3, "Puzzle13", "fond.spr piece.spr pointeur.spr S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle13},
+        {4, "Puzzle0",
+         "fond1.spr fond2.spr fond3.spr curseur.spr player1.spr player2.spr brok.spr perso.spr "
+         "r4.spr arcade.spr S303.wav S304.wav S305.wav S306.wav S306b.wav S306c.wav zic.wav",
+         DemoArtPuzzle0},
+        // The bouts also play Puzzle0's "zic.wav".
+        {4, "Puzzle1",
+         "decor.spr anim1.spr anim2.spr r4.spr kor4.spr kobrok.spr chiffre.spr arcade.spr "
+         "transi.spr jo019.wav jo020.wav S015e.wav S015f.wav S015a.wav S015b.wav S015c.wav "
+         "S015d.wav",
+         DemoArtPuzzle1},
+        {4, "Puzzle2",
+         "decor.spr anim1.spr anim2.spr r4.spr kor4.spr kobrok.spr chiffre.spr arcade.spr "
+         "anim3.spr Go035.wav Go036.wav S015e.wav S015f.wav S015g.wav S015h.wav S015i.wav "
+         "S015j.wav",
+         DemoArtPuzzle2},
         {12, "Puzzle12",
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",

@@ -31,5 +31,9 @@ const PuzzleArt* DemoPuzzleArtFor(const std::string& folder);
 std::vector<uint8_t> DemoArtPuzzle8(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle12(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle13(const std::string& file);
+// The fight's three modules (DemoArtFight.cpp).
+std::vector<uint8_t> DemoArtPuzzle0(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle1(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle2(const std::string& file);
 
 }  // namespace demo
