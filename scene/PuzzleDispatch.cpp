@@ -30,9 +30,9 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(Laby), 53},      // 2: labyrinth
     {VL_MODULE(Puzzle13), 0},      // 3
     {VL_NO_MODULE(Puzzle0), 50},   // 4: then Puzzle1 or Puzzle2
-    {VL_NO_MODULE(Pouss), 52},     // 5: pushing puzzle
+    {VL_MODULE(Pouss), 52},        // 5: pushing puzzle
     {VL_NO_MODULE(Puzzle4), 51},   // 6
-    {VL_NO_MODULE(Puzzle6), 0},    // 7
+    {VL_MODULE(Puzzle6), 0},       // 7
     {VL_NO_MODULE(Puzzle7), 0},    // 8
     {VL_NO_MODULE(Invaders), 55},  // 9
     {VL_NO_MODULE(Puzzle11), 0},   // 10

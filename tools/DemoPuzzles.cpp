@@ -10,6 +10,11 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
         {1, "Puzzle8", "fond.spr clefoff.spr clefon.spr pointeur.spr S025a.wav", DemoArtPuzzle8},
         {3, "Puzzle13", "fond.spr piece.spr pointeur.spr S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle13},
+        {5, "pouss2", "pouss.spr tchac.wav gagne.wav", DemoArtPouss},
+        {7, "Puzzle6",
+         "fond.spr clef.spr serr1.spr serr2.spr serr3.spr serr4.spr indicat1.spr indicat2.spr "
+         "indicat3.spr indicat4.spr pointeur.spr S026b.wav S026a.wav S026c.wav",
+         DemoArtPuzzle6},
         {12, "Puzzle12",
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",
