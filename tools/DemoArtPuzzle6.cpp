@@ -80,13 +80,15 @@ RgbaImage Lock(int lock, int state) {
 // A key held by its bow, the tip (the hot spot) at the pointer.
 RgbaImage Key(int key) {
     const Colour c = kKeyColour[key];
-    RgbaImage img = MakeImage(32, 72, kClear);
-    FillDisc(img, 15, 14, 14, c);
-    FillDisc(img, 15, 14, 10, Colour{40, 35, 30});
-    DrawText(img, 11, 8, std::to_string(key + 1), 2, c);
-    FillRect(img, 13, 28, 17, 68, c);
-    FillRect(img, 17, 52, 25, 56, c);
-    FillRect(img, 17, 61, 22, 65, c);
+    RgbaImage img = MakeImage(44, 96, kClear);
+    FillDisc(img, 21, 19, 19, kBlack);
+    FillDisc(img, 21, 19, 17, c);
+    FillDisc(img, 21, 19, 12, Colour{40, 35, 30});
+    DrawText(img, 16, 12, std::to_string(key + 1), 2, c);
+    FillRect(img, 17, 36, 25, 93, kBlack);
+    FillRect(img, 18, 36, 24, 92, c);
+    FillRect(img, 24, 70, 35, 76, c);
+    FillRect(img, 24, 82, 31, 88, c);
     return img;
 }
 
@@ -94,7 +96,7 @@ RgbaImage Key(int key) {
 
 std::vector<uint8_t> DemoArtPuzzle6(const std::string& file) {
     if (file == "fond.spr") return Spr({Panel()}, 0, 0);
-    if (file == "clef.spr") return Spr({Key(0), Key(1)}, 15, 66);
+    if (file == "clef.spr") return Spr({Key(0), Key(1)}, 21, 90);
     if (file == "pointeur.spr") return Spr({HandFrame(20, 20)}, 10, 10);
     for (int n = 0; n < kLockCount; ++n) {
         const std::string number = std::to_string(n + 1);
