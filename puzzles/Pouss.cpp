@@ -14,6 +14,7 @@
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
+#include "platform/media/Backend.h"
 #include "puzzles/PuzzleModule.h"
 #include "sound/MySound.h"
 #include "sprites/Sprite.h"
@@ -172,10 +173,13 @@ constexpr int32_t kScreenHeight = 480;
 constexpr int32_t kFlipsAfterWin = 100;
 constexpr int32_t kSlotSlide = 0;
 constexpr int32_t kSlotWin = 1;
+constexpr uint64_t kMinimisedFrameMicros = 1000000 / 30;
 
 int32_t g_format = 0;
 uint8_t* g_sprite = nullptr;
 uint16_t* g_picture = nullptr;  // the board picture, 640 x 480
+// A composition the minimised window could not take, done at the next frame that draws.
+bool g_composePending = false;
 
 // Background and every tile at rest into the locked surface, then into the board picture.
 void Compose(uint16_t* surface) {
@@ -207,6 +211,7 @@ int32_t ComposeFrame(bool flip) {
     int32_t status = FrameBegin(&surface);
     if (status != 0) return status;
     if (surface != nullptr) Compose(surface);
+    g_composePending = surface == nullptr;
     if (!flip) return Screen_ReleaseBackSurface();
     return FrameEnd();
 }
@@ -216,12 +221,18 @@ int32_t MotionFrame() {
     uint16_t* surface = nullptr;
     int32_t status = FrameBegin(&surface);
     if (status != 0) return status;
+    // A minimised window neither draws nor waits for its flip: a frame's time is slept instead.
+    if (surface == nullptr) vl::media::CurrentBackend().SleepMicroseconds(kMinimisedFrameMicros);
     if (surface != nullptr) {
         for (const PoussTile& t : g_board.tile) {
             if (PoussTileMoving(t)) Restore(surface, t.x, t.y);
         }
     }
-    if (PoussAdvance(g_board) && surface != nullptr) Compose(surface);
+    if (PoussAdvance(g_board)) g_composePending = true;
+    if (g_composePending && surface != nullptr) {
+        Compose(surface);
+        g_composePending = false;
+    }
     if (surface != nullptr) {
         for (const PoussTile& t : g_board.tile) {
             if (PoussTileMoving(t)) SprDraw(g_sprite, surface, t.x, t.y, t.frame, g_format);
@@ -262,6 +273,7 @@ int32_t PoussInit(PuzzleContext*) {
     std::snprintf(path, sizeof path, "%s//pouss2//gagne.wav", PuzzlesRoot());
     SoundLoad(kSlotWin, path);
 
+    g_composePending = false;
     g_picture = static_cast<uint16_t*>(MemAlloc(kScreenWidth * kScreenHeight * 2));
     if (g_picture == nullptr) return 3;
     PoussDeal(g_board, Random);

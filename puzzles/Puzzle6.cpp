@@ -6,7 +6,6 @@
 #include "core/GameState.h"
 #include "core/MyWind.h"
 #include "platform/MyMouse.h"
-#include "platform/MyTimer.h"
 #include "platform/media/Backend.h"
 #include "sound/MySound.h"
 #include "sprites/Sprite.h"
@@ -134,11 +133,6 @@ int32_t Draw(int32_t turning, int32_t turnFrame) {
     });
 }
 
-// Waits on the millisecond timer, the window kept alive.
-void Wait(uint32_t ms) {
-    HoldFrame(ms);
-}
-
 // The key goes in, turns in two pictures 300 ms apart, and toggles its lights.
 int32_t TurnKey(int32_t lock) {
     const int32_t key = g_panel.lock[lock];
@@ -146,11 +140,11 @@ int32_t TurnKey(int32_t lock) {
     int32_t status = Draw(lock, 1);
     if (status == 0) {
         SoundPlay(kSlotTurn);
-        Wait(kTurnHalfMs);
+        HoldFrame(kTurnHalfMs);
         status = Draw(lock, 2);
     }
     if (status == 0) {
-        Wait(kTurnHalfMs);
+        HoldFrame(kTurnHalfMs);
         LockTurn(g_panel, lock, key);
     }
     g_turning = 0;
@@ -198,7 +192,7 @@ int32_t Puzzle6Run(PuzzleContext* ctx) {
                 WindPumpMessages();
                 vl::media::CurrentBackend().SleepMicroseconds(1000);
             }
-            Wait(3000);
+            HoldFrame(3000);
         }
     }
     SetRunningPuzzle(0);

@@ -16,6 +16,7 @@
 #include "tests/core/TestFiles.h"
 #include "tests/puzzles/PoussLocksRun.h"
 #include "tools/DemoWorldArt.h"
+#include "tools/PngIo.h"
 
 using namespace puzzles;
 
@@ -236,6 +237,38 @@ TEST_F(PoussRun, WithoutInputNothingMovesAndAHeldKeySlidesOneTileEveryTenFrames)
         }
     }
     EXPECT_EQ(gapMoves[0].first, 301u);
+}
+
+TEST_F(PoussRun, ATileInFlightArrivesWhileTheWindowIsMinimised) {
+    WriteDemoContent(5);
+    std::srand(4);
+    bool checked = false;
+    const int32_t result = Run(5, [&](vl::media::ScriptContext& ctx, uint64_t frame) {
+        const PoussBoard& b = *PoussShownBoard();
+        if (frame == 10) ctx.KeyDown(SCAN_RIGHT);
+        if (frame == 12) {
+            EXPECT_TRUE(PoussMoving(b));
+            ctx.KeyUp(SCAN_RIGHT);
+            backend_->SetMinimised(true);
+        }
+        if (frame == 40) backend_->SetMinimised(false);
+        if (frame == 45) {
+            // One slide, finished, and drawn at rest on the board picture.
+            checked = true;
+            EXPECT_FALSE(PoussMoving(b));
+            EXPECT_EQ(b.gapColumn, kPoussGapColumn - 1);
+            const int32_t y = kPoussTop + kPoussCell * kPoussGapRow + 25;
+            const int32_t arrived = kPoussLeft + kPoussCell * kPoussGapColumn + 25;
+            // The demo board's floor, stored 5-5-5 and widened to 5-6-5 at load.
+            const uint16_t floor555 = RgbTo16(20, 15, 10, 15);
+            const uint16_t floor = static_cast<uint16_t>(((floor555 >> 5) << 6) + (floor555 & 31));
+            EXPECT_NE(Pixel(arrived, y), floor);
+            EXPECT_EQ(Pixel(arrived - kPoussCell, y), floor);
+            ctx.KeyDown(SCAN_ESCAPE);
+        }
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(PoussRun, WithoutItsPictureTheModuleFailsAndTheGameGoesOn) {
