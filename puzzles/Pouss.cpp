@@ -221,9 +221,10 @@ int32_t MotionFrame() {
     uint16_t* surface = nullptr;
     int32_t status = FrameBegin(&surface);
     if (status != 0) return status;
-    // A minimised window neither draws nor waits for its flip: a frame's time is slept instead.
-    if (surface == nullptr) vl::media::CurrentBackend().SleepMicroseconds(kMinimisedFrameMicros);
-    if (surface != nullptr) {
+    if (surface == nullptr) {
+        // A minimised window neither draws nor waits for its flip: a frame's time is slept.
+        vl::media::CurrentBackend().SleepMicroseconds(kMinimisedFrameMicros);
+    } else {
         for (const PoussTile& t : g_board.tile) {
             if (PoussTileMoving(t)) Restore(surface, t.x, t.y);
         }
