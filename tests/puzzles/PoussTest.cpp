@@ -175,6 +175,25 @@ TEST(PoussSolver, SolvesEveryDealWithTheModulesOwnSlides) {
     EXPECT_LT(longest, 700u);
 }
 
+TEST(PoussSolver, SolvesBoardsLeftAnywhereByEarlierSlides) {
+    const uint8_t keys[4] = {SCAN_RIGHT, SCAN_LEFT, SCAN_UP, SCAN_DOWN};
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        g_seed = seed;
+        PoussBoard b = BoardWithGap(5, 4);
+        for (int32_t i = 0; i < 400; ++i) {
+            PoussSlide(b, KeysFor(keys[Lcg() % 4]));
+            while (PoussMoving(b)) PoussAdvance(b);
+        }
+        std::optional<levels::PoussMoves> moves = levels::PoussSolve(b);
+        ASSERT_TRUE(moves.has_value()) << "seed " << seed;
+        for (uint8_t key : *moves) {
+            ASSERT_GE(PoussSlide(b, KeysFor(key)), 0);
+            while (PoussMoving(b)) PoussAdvance(b);
+        }
+        EXPECT_TRUE(PoussSolved(b)) << "seed " << seed;
+    }
+}
+
 TEST(PoussSolver, FindsNothingForABoardThatCannotBeSolved) {
     PoussBoard b = BoardWithGap(5, 4);
     std::swap(b.cell[0][0], b.cell[0][1]);
