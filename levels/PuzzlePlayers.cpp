@@ -20,9 +20,9 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 2: labyrinth
     [] { return MakeClickListPlayer(3); },   // 3: pieces
     [] { return MakeFightPlayer(0); },       // 4: fight
-    nullptr,                                 // 5: pushing puzzle
+    MakePoussPlayer,                         // 5: pushing puzzle
     nullptr,                                 // 6: ball throwing
-    nullptr,                                 // 7: four locks
+    MakePuzzle6Player,                       // 7: four locks
     nullptr,                                 // 8: bookshelf
     nullptr,                                 // 9: invaders
     nullptr,                                 // 10: spitting

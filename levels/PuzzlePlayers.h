@@ -56,5 +56,7 @@ class PlayerKey {
 // The makers, one a puzzle that has a player (each in its own source, Player<Module>.cpp).
 std::unique_ptr<PuzzlePlayer> MakeClickListPlayer(int32_t number);  // 1, 3 and 12
 std::unique_ptr<PuzzlePlayer> MakeFightPlayer(int32_t choice);      // 4, by the fighter chosen
+std::unique_ptr<PuzzlePlayer> MakePoussPlayer();                    // 5
+std::unique_ptr<PuzzlePlayer> MakePuzzle6Player();                  // 7
 
 }  // namespace levels

@@ -23,6 +23,7 @@
 #include "platform/MyScreen.h"
 #include "platform/MyTga.h"
 #include "platform/MyTimer.h"
+#include "puzzles/Puzzle6.h"
 #include "puzzles/Puzzles.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
@@ -119,6 +120,8 @@ int32_t GameInitGlobals() {
 
 int32_t GameStartup() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The four locks keep their keys and lights for the whole program run, not in the save.
+    puzzles::Puzzle6ResetPanel();
 
     using Step = int32_t (*)();
     // Steps 1 to 6 run without a display; from step 7 on each is followed by Screen_Clear.

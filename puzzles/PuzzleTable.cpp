@@ -16,9 +16,9 @@ const PuzzleModule kPuzzleTable[21] = {
     VL_NO_MODULE(Laby),      // 2: labyrinth
     VL_MODULE(Puzzle13),     // 3
     VL_MODULE(Puzzle0),      // 4: then Puzzle1 or Puzzle2
-    VL_NO_MODULE(Pouss),     // 5: pushing puzzle
+    VL_MODULE(Pouss),        // 5: pushing puzzle
     VL_NO_MODULE(Puzzle4),   // 6
-    VL_NO_MODULE(Puzzle6),   // 7
+    VL_MODULE(Puzzle6),      // 7
     VL_NO_MODULE(Puzzle7),   // 8
     VL_NO_MODULE(Invaders),  // 9
     VL_NO_MODULE(Puzzle11),  // 10

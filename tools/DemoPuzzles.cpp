@@ -25,6 +25,11 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "anim3.spr Go035.wav Go036.wav S015e.wav S015f.wav S015g.wav S015h.wav S015i.wav "
          "S015j.wav",
          DemoArtPuzzle2},
+        {5, "pouss2", "pouss.spr tchac.wav gagne.wav", DemoArtPouss},
+        {7, "Puzzle6",
+         "fond.spr clef.spr serr1.spr serr2.spr serr3.spr serr4.spr indicat1.spr indicat2.spr "
+         "indicat3.spr indicat4.spr pointeur.spr S026b.wav S026a.wav S026c.wav",
+         DemoArtPuzzle6},
         {12, "Puzzle12",
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",
