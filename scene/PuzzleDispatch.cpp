@@ -27,7 +27,7 @@ struct PuzzleEntryRow {
 const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(none), 0},       // 0: not a puzzle
     {VL_MODULE(Puzzle8), 0},       // 1: key grid
-    {VL_NO_MODULE(Laby), 53},      // 2: labyrinth
+    {VL_MODULE(Laby), 53},         // 2: labyrinth
     {VL_MODULE(Puzzle13), 0},      // 3
     {VL_NO_MODULE(Puzzle0), 50},   // 4: then Puzzle1 or Puzzle2
     {VL_NO_MODULE(Pouss), 52},     // 5: pushing puzzle
