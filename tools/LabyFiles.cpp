@@ -120,7 +120,7 @@ std::vector<uint8_t> MaskFile(const uint8_t* mask) {
     uint8_t* palette = out.data() + kLabyPaletteOffset;
     for (int i : {int(kLabyWall)}) std::memset(palette + 3 * i, 255, 3);
     palette[3 * kLabyTorch] = 255;
-    palette[3 * kLabyTorch + 1] = 140;
+    palette[3 * kLabyTorch + 1] = 96;
     palette[3 * kLabyTorch + 2] = 0;
     std::memcpy(out.data() + kLabyMapOffset, mask, kLabyMapBytes);
     return out;
