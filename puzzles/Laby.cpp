@@ -91,6 +91,7 @@ LabyLoad LabyLoadData(LabyData& data, const char* palPath, const char* mskPath, 
     if (status != LabyLoad::Ok) return fail(2, status);
     // The entries are byte offsets into a shade row: one beyond it would read past the table.
     if (!LabyLightMapsValid(data.light)) return fail(2, LabyLoad::LightRange);
+    LabyFindSpans(data);
     return LabyLoad::Ok;
 }
 
@@ -99,6 +100,22 @@ void LabyFreeData(LabyData& data) {
     MemFree(data.mask);
     MemFree(data.light);
     data.picture = data.mask = data.light = nullptr;
+    data.spans = false;
+}
+
+void LabyFindSpans(LabyData& data) {
+    for (int32_t row = 0; row < kLabyLightLevels * kLabyViewHeight; ++row) {
+        const uint8_t* entries = data.light + static_cast<size_t>(row) * kLabyViewWidth * 4;
+        int16_t begin = kLabyViewWidth, end = 0;
+        for (int16_t column = 0; column < kLabyViewWidth; ++column) {
+            if (byte_io::Rd32(entries + 4 * column) == 0) continue;
+            if (begin == kLabyViewWidth) begin = column;
+            end = static_cast<int16_t>(column + 1);
+        }
+        data.spanBegin[row] = begin < end ? begin : 0;
+        data.spanEnd[row] = end;
+    }
+    data.spans = true;
 }
 
 bool LabyLightMapsValid(const uint8_t* light) {
@@ -143,7 +160,14 @@ void LabyDrawView(const LabyData& data, const uint16_t* shades, int32_t x, int32
         const uint8_t* picture = data.picture + static_cast<size_t>(oy + row) * kLabyMapWidth + ox;
         const uint8_t* light = map + static_cast<size_t>(row) * kLabyViewWidth * 4;
         uint16_t* out = dest + static_cast<ptrdiff_t>(row) * pitch;
-        for (int32_t column = 0; column < kLabyViewWidth; ++column) {
+        int32_t begin = 0, end = kLabyViewWidth;
+        if (data.spans) {
+            begin = data.spanBegin[level * kLabyViewHeight + row];
+            end = data.spanEnd[level * kLabyViewHeight + row];
+            std::memset(out, 0, static_cast<size_t>(begin) * 2);
+            std::memset(out + end, 0, static_cast<size_t>(kLabyViewWidth - end) * 2);
+        }
+        for (int32_t column = begin; column < end; ++column) {
             out[column] = byte_io::Rd16(table + (static_cast<uint32_t>(picture[column]) << 9) +
                                         byte_io::Rd32(light + 4 * column));
         }

@@ -72,6 +72,11 @@ struct LabyData {
     uint8_t* picture = nullptr;  // 1530 x 1210 colour indexes, top row first
     uint8_t* mask = nullptr;     // laid out like the picture
     uint8_t* light = nullptr;    // five maps of 240 rows of 250 little-endian 32-bit entries
+    // For each row of each map, the columns from the first to after the last non-zero entry:
+    // entry 0 is black in every colour, so the view needs no look-up outside (LabyFindSpans).
+    bool spans = false;
+    int16_t spanBegin[kLabyLightLevels * kLabyViewHeight] = {};
+    int16_t spanEnd[kLabyLightLevels * kLabyViewHeight] = {};
 };
 
 // Reads the three files (game paths, through the path resolver) into `data`, freeing what it held.
@@ -82,6 +87,8 @@ LabyLoad LabyLoadData(LabyData& data, const char* palPath, const char* mskPath, 
 void LabyFreeData(LabyData& data);
 // The checks of the light maps alone: every entry within 0 .. 510.
 bool LabyLightMapsValid(const uint8_t* light);
+// Fills the spans of data.light (LabyLoadData does); without them the view looks every pixel up.
+void LabyFindSpans(LabyData& data);
 
 // The shade table: 256 colours x 256 brightness levels of 16-bit pixels in the display layout
 // (5-6-5 when pixelBits is 16, else 5-5-5).
