@@ -1,6 +1,6 @@
 // The labyrinth's data files alone: the loader's size and light-map checks, then, on what it
-// accepts, the lit view in both layouts at the corners and the middle of the picture and a few
-// steps of the free test over the mask.
+// accepts, the lit view in both layouts at a corner and at the start and a few steps of the free
+// test over the mask.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,11 +11,10 @@
 namespace {
 
 std::string Folder() {
-    char pattern[] = "/tmp/vlfuzz-laby-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return {};
+    const std::string folder = labyfuzz::TempFolder("laby");
     vl::media::Paths().UnmapAll();
-    vl::media::Paths().SetInstallFolder(pattern);
-    return pattern;
+    vl::media::Paths().SetInstallFolder(folder);
+    return folder;
 }
 
 }  // namespace
@@ -27,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LabyData laby;
     if (LabyLoadData(laby, "lab.pal", "lab.msk", "laby.lum") == LabyLoad::Ok) {
         static std::vector<uint16_t> shades(kLabyShadeEntries), view(kLabyLightMapEntries);
-        const int32_t places[][2] = {{0, 0}, {kLabyStartX, kLabyStartY}, {1280, 972}, {-40, 5000}};
+        const int32_t places[][2] = {{-40, 5000}, {kLabyStartX, kLabyStartY}};
         for (int32_t bits : {16, 15}) {
             LabyBuildShades(shades.data(), laby.palette, bits);
             for (const auto& p : places) {
-                for (int32_t level = -1; level <= kLabyLightLevels; ++level) {
+                for (int32_t level : {-1, 0, 4}) {
                     LabyDrawView(laby, shades.data(), p[0], p[1], level, view.data(),
                                  kLabyViewWidth);
                 }

@@ -10,9 +10,14 @@
 //   the rest    the laby.lum part
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,8 +34,15 @@ inline std::vector<uint8_t> Stretch(const std::vector<uint8_t>& part, bool stret
                                     int adjust) {
     if (!stretch) return part;
     std::vector<uint8_t> out(size_t(std::max<long>(0, long(size) + adjust)), 0);
-    if (part.empty()) return out;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = part[i % part.size()];
+    if (part.empty() || out.empty()) return out;
+    // The part, then the bytes already made, doubling each time.
+    size_t made = std::min(part.size(), out.size());
+    std::memcpy(out.data(), part.data(), made);
+    while (made < out.size()) {
+        const size_t more = std::min(made, out.size() - made);
+        std::memcpy(out.data() + made, out.data(), more);
+        made += more;
+    }
     return out;
 }
 
@@ -58,6 +70,18 @@ inline Files Split(const uint8_t* data, size_t size) {
     f.msk = Stretch(msk, flags & 2, puzzles::kLabyMskFileSize, adjust);
     f.lum = Stretch(lum, flags & 4, puzzles::kLabyLumFileSize, adjust);
     return f;
+}
+
+// A fresh folder for the files, in memory when the system has /dev/shm; "" when none can be made.
+// The folder (megabytes of files) is removed when the process ends.
+inline std::string TempFolder(const char* tag) {
+    static std::string made;
+    std::string pattern = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                          "/vlfuzz-" + tag + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    made = pattern;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    return pattern;
 }
 
 // Writes the three files into `folder`; false when one cannot be written.

@@ -18,9 +18,8 @@
 namespace {
 
 std::string StartGame() {
-    char pattern[] = "/tmp/vlfuzz-labystart-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return {};
-    const std::string root = pattern;
+    const std::string root = labyfuzz::TempFolder("labystart");
+    if (root.empty()) return {};
     const std::string folder = root + "/d/vorlanque/Puzzles/laby";
     if (std::system(("mkdir -p '" + folder + "' '" + root + "/install'").c_str()) != 0) return {};
     std::vector<RgbaImage> frames;
