@@ -291,19 +291,23 @@ RgbaImage FigureFrame(double dx, double dy, double swing) {
     const double len = std::hypot(dx, dy);
     dx /= len, dy /= len;
     RgbaImage img = MakeImage(kLabyBodySize, kLabyBodySize, kClear);
-    const double cx = 18, cy = 18, sx = -dy, sy = dx;                   // side vector
-    FillDisc(img, int(cx + 1), int(cy + 2), 12, Colour{0, 0, 0, 110});  // shadow
+    const double cx = 18, cy = 18, sx = -dy, sy = dx;  // side vector
+    auto at = [](double v) { return int(std::lround(v)); };
+    FillDisc(img, 19, 20, 15, Colour{0, 0, 0, 120});  // shadow
     for (int side : {-1, 1}) {
-        const double along = side * swing * 5;
-        FillDisc(img, int(std::lround(cx + sx * side * 5 + dx * (2 + along))),
-                 int(std::lround(cy + sy * side * 5 + dy * (2 + along))), 3, Colour{60, 35, 20});
+        const double along = side * swing * 7;
+        FillDisc(img, at(cx + sx * side * 6 + dx * (6 + along)),
+                 at(cy + sy * side * 6 + dy * (6 + along)), 4, Colour{70, 40, 20});
     }
-    FillDisc(img, int(cx), int(cy), 9, Colour{40, 90, 160});                      // cloak
-    FillDisc(img, int(cx + dx * 3), int(cy + dy * 3), 5, Colour{230, 190, 150});  // head
-    // The torch in the right hand, its flame ahead.
-    const double hx = cx + sx * 9 + dx * 6, hy = cy + sy * 9 + dy * 6;
-    FillDisc(img, int(std::lround(hx)), int(std::lround(hy)), 3, Colour{255, 170, 30});
-    FillDisc(img, int(std::lround(hx)), int(std::lround(hy)), 1, Colour{255, 250, 200});
+    FillDisc(img, 18, 18, 12, Colour{30, 70, 150});  // cloak
+    FillDisc(img, 18, 18, 10, Colour{50, 100, 190});
+    FillDisc(img, at(cx + dx * 4), at(cy + dy * 4), 6, Colour{235, 195, 150});  // head
+    FillDisc(img, at(cx + dx * 2), at(cy + dy * 2), 4, Colour{120, 70, 30});    // hair behind
+    FillDisc(img, at(cx + dx * 5), at(cy + dy * 5), 4, Colour{235, 195, 150});
+    // The torch held out in the right hand, its flame ahead.
+    const double hx = cx + sx * 12 + dx * 7, hy = cy + sy * 12 + dy * 7;
+    FillDisc(img, at(hx), at(hy), 4, Colour{255, 150, 20});
+    FillDisc(img, at(hx), at(hy), 2, Colour{255, 250, 190});
     return img;
 }
 
