@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "core/ByteIo.h"
 #include "puzzles/Laby.h"
@@ -37,47 +36,44 @@ uint32_t Rgb(const uint8_t* p) {
     return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
-// Median cut over the picture's colours, weighted by their counts: boxes are split at the
-// weighted median of their widest channel until there are 256.
-std::vector<uint32_t> MedianCut(const std::map<uint32_t, uint32_t>& counts) {
-    struct Entry {
-        uint32_t rgb, count;
-    };
-    std::vector<Entry> colours;
-    for (const auto& [rgb, count] : counts) colours.push_back({rgb, count});
+struct Entry {
+    uint32_t rgb, count;
+};
+
+// Median cut over the picture's colours, weighted by their counts: the box with the widest
+// channel is split at its weighted median until there are 256.
+std::vector<uint32_t> MedianCut(std::vector<Entry> colours) {
+    auto channel = [](uint32_t rgb, int c) { return (rgb >> (16 - 8 * c)) & 255; };
     struct Box {
         size_t begin, end;
+        int span = 0, widest = 0;  // of its widest channel
     };
-    auto channel = [](uint32_t rgb, int c) { return (rgb >> (16 - 8 * c)) & 255; };
-    auto widest = [&](const Box& b, int* which) {
-        int best = 0, span = -1;
+    auto measure = [&](Box& b) {
+        b.span = -1;
         for (int c = 0; c < 3; ++c) {
             uint32_t lo = 255, hi = 0;
             for (size_t i = b.begin; i < b.end; ++i) {
                 lo = std::min(lo, channel(colours[i].rgb, c));
                 hi = std::max(hi, channel(colours[i].rgb, c));
             }
-            if (int(hi - lo) > span) span = int(hi - lo), best = c;
+            if (int(hi - lo) > b.span) b.span = int(hi - lo), b.widest = c;
         }
-        *which = best;
-        return span;
+        return b;
     };
-    std::vector<Box> boxes{{0, colours.size()}};
+    Box all{0, colours.size()};
+    std::vector<Box> boxes{measure(all)};
     while (boxes.size() < 256) {
         size_t pick = boxes.size();
-        int pickSpan = 0, pickChannel = 0;
         for (size_t k = 0; k < boxes.size(); ++k) {
-            if (boxes[k].end - boxes[k].begin < 2) continue;
-            int c = 0;
-            const int span = widest(boxes[k], &c);
-            if (span > pickSpan) pick = k, pickSpan = span, pickChannel = c;
+            if (boxes[k].end - boxes[k].begin < 2 || boxes[k].span <= 0) continue;
+            if (pick == boxes.size() || boxes[k].span > boxes[pick].span) pick = k;
         }
         if (pick == boxes.size()) break;
-        Box b = boxes[pick];
-        std::sort(colours.begin() + long(b.begin), colours.begin() + long(b.end),
-                  [&](const Entry& x, const Entry& y) {
-                      return channel(x.rgb, pickChannel) < channel(y.rgb, pickChannel);
-                  });
+        const Box b = boxes[pick];
+        const int c = b.widest;
+        std::sort(
+            colours.begin() + long(b.begin), colours.begin() + long(b.end),
+            [&](const Entry& x, const Entry& y) { return channel(x.rgb, c) < channel(y.rgb, c); });
         uint64_t total = 0, half = 0;
         for (size_t i = b.begin; i < b.end; ++i) total += colours[i].count;
         size_t cut = b.begin + 1;
@@ -86,15 +82,17 @@ std::vector<uint32_t> MedianCut(const std::map<uint32_t, uint32_t>& counts) {
             cut = i + 1;
             if (2 * half >= total) break;
         }
-        boxes[pick] = {b.begin, cut};
-        boxes.push_back({cut, b.end});
+        Box low{b.begin, cut}, high{cut, b.end};
+        boxes[pick] = measure(low);
+        boxes.push_back(measure(high));
     }
     std::vector<uint32_t> palette;
     for (const Box& b : boxes) {
         uint64_t sum[3] = {}, weight = 0;
         for (size_t i = b.begin; i < b.end; ++i) {
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 sum[c] += uint64_t(channel(colours[i].rgb, c)) * colours[i].count;
+            }
             weight += colours[i].count;
         }
         uint32_t rgb = 0;
@@ -137,14 +135,22 @@ std::vector<uint8_t> LightFile(const uint8_t* brightness) {
 bool PictureFromPng(const RgbaImage& image, std::vector<uint8_t>& palette,
                     std::vector<uint8_t>& indexes, bool* quantised, std::string* error) {
     if (!CheckSize(image, kLabyMapWidth, kLabyMapHeight, error)) return false;
-    std::map<uint32_t, uint32_t> counts;
-    for (int32_t i = 0; i < kLabyMapBytes; ++i) ++counts[Rgb(&image.pixels[4 * size_t(i)])];
+    // The distinct colours with their counts, in colour order.
+    std::vector<uint32_t> rgb(kLabyMapBytes);
+    for (int32_t i = 0; i < kLabyMapBytes; ++i) rgb[size_t(i)] = Rgb(&image.pixels[4 * size_t(i)]);
+    std::vector<uint32_t> sorted = rgb;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<Entry> counts;
+    for (uint32_t c : sorted) {
+        if (counts.empty() || counts.back().rgb != c) counts.push_back({c, 0});
+        ++counts.back().count;
+    }
     std::vector<uint32_t> colours;
     *quantised = counts.size() > 256;
     if (*quantised) {
         colours = MedianCut(counts);
     } else {
-        for (const auto& entry : counts) colours.push_back(entry.first);
+        for (const Entry& e : counts) colours.push_back(e.rgb);
     }
     palette.assign(768, 0);
     for (size_t k = 0; k < colours.size(); ++k) {
@@ -153,22 +159,24 @@ bool PictureFromPng(const RgbaImage& image, std::vector<uint8_t>& palette,
         palette[3 * k + 2] = uint8_t(colours[k]);
     }
     // Each distinct colour once to its nearest palette entry.
-    std::map<uint32_t, uint8_t> nearest;
-    for (const auto& entry : counts) {
-        const int r = int(entry.first >> 16), g = int((entry.first >> 8) & 255),
-                  b = int(entry.first & 255);
+    std::vector<uint8_t> nearest(counts.size());
+    for (size_t u = 0; u < counts.size(); ++u) {
+        const int r = int(counts[u].rgb >> 16), g = int((counts[u].rgb >> 8) & 255),
+                  b = int(counts[u].rgb & 255);
         int best = 0, bestDistance = 1 << 30;
-        for (size_t k = 0; k < colours.size(); ++k) {
+        for (size_t k = 0; k < colours.size() && bestDistance > 0; ++k) {
             const int dr = r - palette[3 * k], dg = g - palette[3 * k + 1],
                       db = b - palette[3 * k + 2];
             const int d = dr * dr + dg * dg + db * db;
             if (d < bestDistance) bestDistance = d, best = int(k);
         }
-        nearest[entry.first] = uint8_t(best);
+        nearest[u] = uint8_t(best);
     }
     indexes.resize(kLabyMapBytes);
     for (int32_t i = 0; i < kLabyMapBytes; ++i) {
-        indexes[size_t(i)] = nearest[Rgb(&image.pixels[4 * size_t(i)])];
+        const auto at = std::lower_bound(counts.begin(), counts.end(), rgb[size_t(i)],
+                                         [](const Entry& e, uint32_t c) { return e.rgb < c; });
+        indexes[size_t(i)] = nearest[size_t(at - counts.begin())];
     }
     return true;
 }

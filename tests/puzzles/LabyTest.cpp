@@ -548,6 +548,28 @@ TEST_F(LabyModule, ToolsShowTheFilesAndMakeThemBack) {
     EXPECT_EQ(png.width, 250);
     EXPECT_EQ(png.height, 240);
 
+    // A picture of more than 256 colours gets a palette of 256 close to them.
+    RgbaImage many;
+    many.width = kLabyMapWidth;
+    many.height = kLabyMapHeight;
+    many.pixels.resize(size_t(kLabyMapBytes) * 4);
+    for (int32_t y = 0; y < many.height; ++y) {
+        for (int32_t x = 0; x < many.width; ++x) {
+            uint8_t* p = many.At(x, y);
+            p[0] = uint8_t(x / 8 % 64 * 4), p[1] = uint8_t(y / 8 % 64 * 4);
+            p[2] = uint8_t((x + y) / 16 % 8 * 32), p[3] = 255;
+        }
+    }
+    ASSERT_TRUE(PngWrite(out + "/many.png", many));
+    ASSERT_EQ(ToolLaby({"encode", "picture", out + "/many.png", out + "/many.pal"}), 0);
+    ASSERT_EQ(ToolLaby({"decode", out + "/many.pal", out + "/many-back.png"}), 0);
+    ASSERT_TRUE(PngRead(out + "/many-back.png", again));
+    double error = 0;
+    for (size_t i = 0; i < many.pixels.size(); ++i) {
+        error += std::abs(int(many.pixels[i]) - int(again.pixels[i]));
+    }
+    EXPECT_LT(error / double(many.pixels.size()), 12.0);
+
     // Files the loader refuses, and bad usage.
     Write("laby.lum", std::vector<uint8_t>(100, 0));
     EXPECT_EQ(ToolLaby({"view", dir, "--pos", "0,0", "--level", "0", out + "/x.png"}), 1);
