@@ -17,7 +17,7 @@ using vl::media::ScriptContext;
 PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 0
     [] { return MakeClickListPlayer(1); },   // 1: key grid
-    nullptr,                                 // 2: labyrinth
+    MakeLabyPlayer,                          // 2: labyrinth
     [] { return MakeClickListPlayer(3); },   // 3: pieces
     [] { return MakeFightPlayer(0); },       // 4: fight
     MakePoussPlayer,                         // 5: pushing puzzle

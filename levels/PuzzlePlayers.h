@@ -58,5 +58,6 @@ std::unique_ptr<PuzzlePlayer> MakeClickListPlayer(int32_t number);  // 1, 3 and 
 std::unique_ptr<PuzzlePlayer> MakeFightPlayer(int32_t choice);      // 4, by the fighter chosen
 std::unique_ptr<PuzzlePlayer> MakePoussPlayer();                    // 5
 std::unique_ptr<PuzzlePlayer> MakePuzzle6Player();                  // 7
+std::unique_ptr<PuzzlePlayer> MakeLabyPlayer();                     // 2
 
 }  // namespace levels

@@ -13,7 +13,7 @@ namespace {
 const PuzzleModule kPuzzleTable[21] = {
     VL_NO_MODULE(none),      // 0: not a puzzle
     VL_MODULE(Puzzle8),      // 1: key grid
-    VL_NO_MODULE(Laby),      // 2: labyrinth
+    VL_MODULE(Laby),         // 2: labyrinth
     VL_MODULE(Puzzle13),     // 3
     VL_MODULE(Puzzle0),      // 4: then Puzzle1 or Puzzle2
     VL_MODULE(Pouss),        // 5: pushing puzzle

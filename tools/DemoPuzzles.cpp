@@ -8,6 +8,8 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
     // One row a module; keep them in puzzle-number order.
     static const std::vector<PuzzleArt> kArt = {
         {1, "Puzzle8", "fond.spr clefoff.spr clefon.spr pointeur.spr S025a.wav", DemoArtPuzzle8},
+        {2, "laby", "laby.spr pas_d.wav pas_g.wav torche.wav lab.pal lab.msk laby.lum",
+         DemoArtLaby},
         {3, "Puzzle13", "fond.spr piece.spr pointeur.spr S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle13},
         {4, "Puzzle0",

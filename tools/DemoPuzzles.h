@@ -37,5 +37,6 @@ std::vector<uint8_t> DemoArtPuzzle1(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle2(const std::string& file);
 std::vector<uint8_t> DemoArtPouss(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle6(const std::string& file);
+std::vector<uint8_t> DemoArtLaby(const std::string& file);
 
 }  // namespace demo

@@ -29,6 +29,7 @@ const Group kGroups[] = {
     {"save", ToolSave, ToolSaveHelp},
     {"demo", ToolDemo, ToolDemoHelp},
     {"content", ToolContent, ToolContentHelp},
+    {"laby", ToolLaby, ToolLabyHelp},
 };
 
 void PrintHelp() {
