@@ -23,7 +23,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 5: pushing puzzle
     nullptr,                                 // 6: ball throwing
     nullptr,                                 // 7: four locks
-    nullptr,                                 // 8: bookshelf
+    MakeBookshelfPlayer,                     // 8: bookshelf
     nullptr,                                 // 9: invaders
     nullptr,                                 // 10: spitting
     nullptr,                                 // 11: no module

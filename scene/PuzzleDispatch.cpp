@@ -33,7 +33,7 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(Pouss), 52},     // 5: pushing puzzle
     {VL_NO_MODULE(Puzzle4), 51},   // 6
     {VL_NO_MODULE(Puzzle6), 0},    // 7
-    {VL_NO_MODULE(Puzzle7), 0},    // 8
+    {VL_MODULE(Puzzle7), 0},       // 8
     {VL_NO_MODULE(Invaders), 55},  // 9
     {VL_NO_MODULE(Puzzle11), 0},   // 10
     {VL_NO_MODULE(none), 0},       // 11: no module

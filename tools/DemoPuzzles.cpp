@@ -10,6 +10,10 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
         {1, "Puzzle8", "fond.spr clefoff.spr clefon.spr pointeur.spr S025a.wav", DemoArtPuzzle8},
         {3, "Puzzle13", "fond.spr piece.spr pointeur.spr S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle13},
+        {8, "Puzzle7",
+         "fond.spr livre.spr pointeur.spr S017a.wav S017b.wav S017c.wav GO053.wav JO031.wav "
+         "GO054.wav JO032.wav GO055.wav JO033.wav GO056.wav JO034.wav GO057.wav JO035.wav",
+         DemoArtPuzzle7},
         {12, "Puzzle12",
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",
