@@ -25,7 +25,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 7: four locks
     MakeBookshelfPlayer,                     // 8: bookshelf
     nullptr,                                 // 9: invaders
-    nullptr,                                 // 10: spitting
+    MakeSpitPlayer,                          // 10: spitting
     nullptr,                                 // 11: no module
     [] { return MakeClickListPlayer(12); },  // 12: wheels
     nullptr,                                 // 13: no module

@@ -35,7 +35,7 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(Puzzle6), 0},    // 7
     {VL_MODULE(Puzzle7), 0},       // 8
     {VL_NO_MODULE(Invaders), 55},  // 9
-    {VL_NO_MODULE(Puzzle11), 0},   // 10
+    {VL_MODULE(Puzzle11), 0},      // 10
     {VL_NO_MODULE(none), 0},       // 11: no module
     {VL_MODULE(Puzzle12), 0},      // 12
     {VL_NO_MODULE(none), 0},       // 13: no module
