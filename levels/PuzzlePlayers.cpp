@@ -24,7 +24,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 6: ball throwing
     nullptr,                                 // 7: four locks
     MakeBookshelfPlayer,                     // 8: bookshelf
-    nullptr,                                 // 9: invaders
+    MakeInvadersPlayer,                      // 9: invaders
     MakeSpitPlayer,                          // 10: spitting
     nullptr,                                 // 11: no module
     [] { return MakeClickListPlayer(12); },  // 12: wheels

@@ -56,6 +56,7 @@ class PlayerKey {
 // The makers, one a puzzle that has a player (each in its own source, Player<Module>.cpp).
 std::unique_ptr<PuzzlePlayer> MakeClickListPlayer(int32_t number);  // 1, 3 and 12
 std::unique_ptr<PuzzlePlayer> MakeBookshelfPlayer();                // 8
+std::unique_ptr<PuzzlePlayer> MakeInvadersPlayer();                 // 9
 std::unique_ptr<PuzzlePlayer> MakeSpitPlayer();                     // 10
 
 }  // namespace levels

@@ -25,27 +25,27 @@ struct PuzzleEntryRow {
 };
 
 const PuzzleEntryRow kPuzzleTable[21] = {
-    {VL_NO_MODULE(none), 0},       // 0: not a puzzle
-    {VL_MODULE(Puzzle8), 0},       // 1: key grid
-    {VL_NO_MODULE(Laby), 53},      // 2: labyrinth
-    {VL_MODULE(Puzzle13), 0},      // 3
-    {VL_NO_MODULE(Puzzle0), 50},   // 4: then Puzzle1 or Puzzle2
-    {VL_NO_MODULE(Pouss), 52},     // 5: pushing puzzle
-    {VL_NO_MODULE(Puzzle4), 51},   // 6
-    {VL_NO_MODULE(Puzzle6), 0},    // 7
-    {VL_MODULE(Puzzle7), 0},       // 8
-    {VL_NO_MODULE(Invaders), 55},  // 9
-    {VL_MODULE(Puzzle11), 0},      // 10
-    {VL_NO_MODULE(none), 0},       // 11: no module
-    {VL_MODULE(Puzzle12), 0},      // 12
-    {VL_NO_MODULE(none), 0},       // 13: no module
-    {VL_NO_MODULE(Armure), 0},     // 14: armour
-    {VL_NO_MODULE(Puzzle5), 56},   // 15
-    {VL_NO_MODULE(Puzzle9), 0},    // 16
-    {VL_NO_MODULE(Puzzle3), 54},   // 17
-    {VL_NO_MODULE(Memo), 57},      // 18: memory game
-    {VL_NO_MODULE(Kong), 58},      // 19: arcade game
-    {VL_NO_MODULE(Puzwarp), 0},    // 20: warp puzzle
+    {VL_NO_MODULE(none), 0},      // 0: not a puzzle
+    {VL_MODULE(Puzzle8), 0},      // 1: key grid
+    {VL_NO_MODULE(Laby), 53},     // 2: labyrinth
+    {VL_MODULE(Puzzle13), 0},     // 3
+    {VL_NO_MODULE(Puzzle0), 50},  // 4: then Puzzle1 or Puzzle2
+    {VL_NO_MODULE(Pouss), 52},    // 5: pushing puzzle
+    {VL_NO_MODULE(Puzzle4), 51},  // 6
+    {VL_NO_MODULE(Puzzle6), 0},   // 7
+    {VL_MODULE(Puzzle7), 0},      // 8
+    {VL_MODULE(Invaders), 55},    // 9
+    {VL_MODULE(Puzzle11), 0},     // 10
+    {VL_NO_MODULE(none), 0},      // 11: no module
+    {VL_MODULE(Puzzle12), 0},     // 12
+    {VL_NO_MODULE(none), 0},      // 13: no module
+    {VL_NO_MODULE(Armure), 0},    // 14: armour
+    {VL_NO_MODULE(Puzzle5), 56},  // 15
+    {VL_NO_MODULE(Puzzle9), 0},   // 16
+    {VL_NO_MODULE(Puzzle3), 54},  // 17
+    {VL_NO_MODULE(Memo), 57},     // 18: memory game
+    {VL_NO_MODULE(Kong), 58},     // 19: arcade game
+    {VL_NO_MODULE(Puzwarp), 0},   // 20: warp puzzle
 };
 
 const PuzzleModule kPuzzle1 = VL_NO_MODULE(Puzzle1);

@@ -14,6 +14,8 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "fond.spr livre.spr pointeur.spr S017a.wav S017b.wav S017c.wav GO053.wav JO031.wav "
          "GO054.wav JO032.wav GO055.wav JO033.wav GO056.wav JO034.wav GO057.wav JO035.wav",
          DemoArtPuzzle7},
+        {9, "invaders", "invaders.spr boom.wav tir.wav bigboom.wav gagne.wav perdu.wav jingle.wav",
+         DemoArtInvaders},
         {10, "Puzzle11",
          "fond.spr pointeur.spr vase.spr crache.spr tobrin.spr S064.wav S065a.wav S065b.wav "
          "GO059.wav JO036.wav S065c.wav",

@@ -13,6 +13,8 @@
 #include "core/Game.h"
 #include "levels/Walkthrough.h"
 #include "platform/media/Entry.h"
+#include "puzzles/Puzzles.h"
+#include "scene/PuzzleDispatch.h"
 #include "tools/DemoWorld.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +50,11 @@ void RemoveAtExit(const std::string& dir) {
 }  // namespace
 
 bool Run::Logged(const std::string& line) const {
-    return log.find("info: " + line + "\n") != std::string::npos;
+    return Where(line) != std::string::npos;
+}
+
+size_t Run::Where(const std::string& line, size_t from) const {
+    return log.find("info: " + line + "\n", from);
 }
 
 const std::string& DemoWorld() {
@@ -117,11 +123,20 @@ Run RunPuzzle(int number, const Options& options) {
     if (pid == 0) {
         int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) dup2(fd, 2);
-        levels::RegisterWalkthroughVerbs();
+        if (options.extension) {
+            vl::media::SetScriptExtension(options.extension);
+        } else {
+            levels::RegisterWalkthroughVerbs();
+        }
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        int code = vl::media::RunProgram(static_cast<int>(args.size()), argv.data(), GameMain);
+        int code = vl::media::RunProgram(static_cast<int>(args.size()), argv.data(), [] {
+            const int status = GameMain();
+            const PuzzleContext* c = PuzzleGetContext();
+            std::fprintf(stderr, "context result %d third %d\n", c->result, c->words[0]);
+            return status;
+        });
         std::fflush(nullptr);
         _exit(code);
     }
@@ -131,6 +146,11 @@ Run RunPuzzle(int number, const Options& options) {
     std::stringstream ss;
     ss << std::ifstream(logPath).rdbuf();
     run.log = ss.str();
+    const size_t context = run.log.rfind("context result ");
+    if (context != std::string::npos) {
+        std::sscanf(run.log.c_str() + context, "context result %d third %d", &run.result,
+                    &run.thirdWord);
+    }
     fs::remove_all(work);
     return run;
 }

@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/InputScript.h"
+
 namespace l3run {
 
 struct Run {
     int exitCode = -1;
     std::string log;  // the game's stderr
+    // What the puzzle left in the dispatcher's context.
+    int result = -1;
+    int thirdWord = -1;
     bool Logged(const std::string& line) const;
+    // Where the line is in the log (npos when it is not), from `from` on.
+    size_t Where(const std::string& line, size_t from = 0) const;
 };
 
 // The demo world of this test process.
@@ -27,6 +34,8 @@ struct Options {
     bool autoplay = false;  // the puzzle's own player gives the input
     std::string script;     // an input script's text (without autoplay)
     std::string frames;     // a folder for the frames' PNG files
+    // The script's own verbs instead of the walkthrough's (any verb is accepted at load).
+    vl::media::ScriptExtension extension;
 };
 Run RunPuzzle(int number, const Options& options);
 
