@@ -3,8 +3,8 @@
 // at the edges, the descents), moves there, fires when the shot will meet one, and steps aside
 // from every bullet that could reach the cannon in the next frames, hiding behind the shields
 // when that is the way out. A lost wave is started again.
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 
 #include "levels/PuzzlePlayers.h"
@@ -139,21 +139,23 @@ class InvadersPlayer : public PuzzlePlayer {
 
         // Where a shot would hit soonest: the cannon's reachable columns, nearest first.
         const float cx = w->CannonX();
-        float target = cx;
+        float target = cx, left = cx, right = cx;
         bool found = false;
         for (int32_t m = 0; m <= 150 && !found; ++m) {
-            for (int32_t d : {-1, 1}) {
-                float x = cx;
-                for (int32_t s = 0; s < m; ++s) x = CannonAfter(x, d);
-                if (m > 0 && x == CannonAfter(x, d) && x == cx) continue;
-                if (ShotMeets(*w, forecast, x, std::max(m, 1) - 1) >= 0) {
+            if (m > 0) {
+                left = CannonAfter(left, -1);
+                right = CannonAfter(right, 1);
+            }
+            // Reached after m frames' moves, fired in the last of them (or the next frame).
+            const int32_t fireAt = std::max(m, 1) - 1;
+            for (float x : {left, right}) {
+                if (!found && ShotMeets(*w, forecast, x, fireAt) >= 0) {
                     target = x;
                     found = true;
-                    break;
                 }
             }
         }
-        int32_t want = target < cx - 1 ? -1 : target > cx + 1 ? 1 : 0;
+        const int32_t want = target < cx - 1 ? -1 : target > cx + 1 ? 1 : 0;
         const int32_t move = SafeMove(*w, want);
         Hold(ctx, move);
         // Fire when the shot leaving after this move meets an invader.
