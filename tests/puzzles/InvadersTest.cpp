@@ -239,6 +239,7 @@ TEST(InvadersGame, EscapeOnTheTitleGivesZeroAndDuringAWaveTwo) {
     EXPECT_TRUE(title.Logged("puzzle 9 result 0")) << title.log;
     o.script = "@100 key space\n@400 key escape\n";
     l3run::Run wave = l3run::RunPuzzle(9, o);
+    EXPECT_EQ(wave.exitCode, 0) << wave.log;
     EXPECT_TRUE(wave.Logged("puzzle 9 result 2")) << wave.log;
 }
 
@@ -335,6 +336,7 @@ TEST(InvadersGame, FramesMissingFromTheSpriteAreNotDrawn) {
     o.script = "@100 key space\n@200 key escape\n";
     o.frames = frameDir;
     l3run::Run run = l3run::RunPuzzle(9, o);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.Logged("puzzle 9 result 2")) << run.log;
     std::string last;
     for (const auto& e : fs::directory_iterator(frameDir)) {

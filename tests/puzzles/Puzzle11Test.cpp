@@ -193,6 +193,7 @@ TEST(Spit, VaseStatesMissingFromTheSpriteAreNotDrawn) {
     o.autoplay = true;
     o.frames = frameDir;
     l3run::Run run = l3run::RunPuzzle(10, o);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.Logged("puzzle 10 result 1")) << run.log;
     std::string first, last;
     for (const auto& e : fs::directory_iterator(frameDir)) {

@@ -201,6 +201,7 @@ TEST(Bookshelf, BooksMissingFromTheSpriteAreNotDrawn) {
     o.script = "@60 key escape\n";
     o.frames = frameDir;
     l3run::Run run = l3run::RunPuzzle(8, o);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
     std::string last;
     for (const auto& e : fs::directory_iterator(frameDir)) {
