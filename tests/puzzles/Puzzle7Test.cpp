@@ -153,6 +153,40 @@ TEST(Bookshelf, WithoutInputTheShelfStaysUnsolvedAndEscapeLeaves) {
     EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
 }
 
+TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
+    // Six moves from the start shelf lay 3, 5, 1, 4, 7, 8 in places 2 to 7: the module waits for
+    // the first line on the voice channel to end, replies, and the shelf takes presses again.
+    const int32_t moves[][2] = {{4, 3}, {1, 4}, {2, 1}, {8, 2}, {5, 8}, {9, 5}, {4, 9}};
+    std::string script = "@60 mouse-to 320 240\n";
+    for (const auto& m : moves) {
+        for (int32_t place : m) {
+            script += "+6 mouse-to " + std::to_string(kShelfBookX[place]) + " " +
+                      std::to_string(kShelfBookRow) + "\n+2 click\n";
+        }
+    }
+    script += "+30 key escape\n";
+    l3run::Options o;
+    o.script = script;
+    o.frames = l3run::WorldCopy("nearmiss") + "/frames";
+    l3run::Run run = l3run::RunPuzzle(8, o);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
+    // The last move (book 1 from place 4 to place 9) was taken after the answer.
+    std::string last;
+    for (const auto& e : std::filesystem::directory_iterator(o.frames)) {
+        if (e.path().string() > last) last = e.path().string();
+    }
+    RgbaImage shot;
+    ASSERT_TRUE(PngRead(last, shot));
+    std::vector<RgbaImage> books;
+    ASSERT_TRUE(SprDecode(demo::DemoArtPuzzle7("livre.spr"), 565, books));
+    const int y = kShelfBookRow + 100;  // below the pointer
+    const uint8_t* at9 = shot.At(kShelfBookX[9], y);
+    const uint8_t* book1 = books[0].At(29, y - kShelfTop);
+    EXPECT_EQ(at9[0] >> 3, book1[0] >> 3);
+    EXPECT_EQ(at9[2] >> 3, book1[2] >> 3);
+}
+
 TEST(Bookshelf, MissingFileIsRecordedAndTheGameGoesOn) {
     namespace fs = std::filesystem;
     const std::string world = l3run::WorldCopy("nofile");
