@@ -23,9 +23,9 @@ PuzzlePlayerMaker const kMakers[21] = {
     MakePoussPlayer,                         // 5: pushing puzzle
     nullptr,                                 // 6: ball throwing
     MakePuzzle6Player,                       // 7: four locks
-    nullptr,                                 // 8: bookshelf
-    nullptr,                                 // 9: invaders
-    nullptr,                                 // 10: spitting
+    MakeBookshelfPlayer,                     // 8: bookshelf
+    MakeInvadersPlayer,                      // 9: invaders
+    MakeSpitPlayer,                          // 10: spitting
     nullptr,                                 // 11: no module
     [] { return MakeClickListPlayer(12); },  // 12: wheels
     nullptr,                                 // 13: no module

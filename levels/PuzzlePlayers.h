@@ -59,5 +59,8 @@ std::unique_ptr<PuzzlePlayer> MakeFightPlayer(int32_t choice);      // 4, by the
 std::unique_ptr<PuzzlePlayer> MakePoussPlayer();                    // 5
 std::unique_ptr<PuzzlePlayer> MakePuzzle6Player();                  // 7
 std::unique_ptr<PuzzlePlayer> MakeLabyPlayer();                     // 2
+std::unique_ptr<PuzzlePlayer> MakeBookshelfPlayer();                // 8
+std::unique_ptr<PuzzlePlayer> MakeInvadersPlayer();                 // 9
+std::unique_ptr<PuzzlePlayer> MakeSpitPlayer();                     // 10
 
 }  // namespace levels

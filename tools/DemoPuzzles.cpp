@@ -32,6 +32,16 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "fond.spr clef.spr serr1.spr serr2.spr serr3.spr serr4.spr indicat1.spr indicat2.spr "
          "indicat3.spr indicat4.spr pointeur.spr S026b.wav S026a.wav S026c.wav",
          DemoArtPuzzle6},
+        {8, "Puzzle7",
+         "fond.spr livre.spr pointeur.spr S017a.wav S017b.wav S017c.wav GO053.wav JO031.wav "
+         "GO054.wav JO032.wav GO055.wav JO033.wav GO056.wav JO034.wav GO057.wav JO035.wav",
+         DemoArtPuzzle7},
+        {9, "invaders", "invaders.spr boom.wav tir.wav bigboom.wav gagne.wav perdu.wav jingle.wav",
+         DemoArtInvaders},
+        {10, "Puzzle11",
+         "fond.spr pointeur.spr vase.spr crache.spr tobrin.spr S064.wav S065a.wav S065b.wav "
+         "GO059.wav JO036.wav S065c.wav",
+         DemoArtPuzzle11},
         {12, "Puzzle12",
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",

@@ -28,7 +28,10 @@ const std::vector<PuzzleArt>& DemoPuzzleArt();
 const PuzzleArt* DemoPuzzleArtFor(const std::string& folder);
 
 // The makers, one a module.
+std::vector<uint8_t> DemoArtInvaders(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle7(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle8(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle11(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle12(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle13(const std::string& file);
 // The fight's three modules (DemoArtFight.cpp).

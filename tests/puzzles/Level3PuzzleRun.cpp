@@ -1,0 +1,158 @@
+#include "tests/puzzles/Level3PuzzleRun.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "levels/Walkthrough.h"
+#include "media/Entry.h"
+#include "program/Game.h"
+#include "puzzles/Puzzles.h"
+#include "scene/PuzzleDispatch.h"
+#include "tools/DemoWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace l3run {
+
+namespace {
+
+std::string TempDir(const std::string& tag) {
+    static int counter = 0;
+    fs::path dir =
+        fs::temp_directory_path() /
+        ("vorlanque-l3-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::vector<std::string>& Removals() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+void RemoveAtExit(const std::string& dir) {
+    if (Removals().empty()) {
+        std::atexit([] {
+            for (const std::string& d : Removals()) fs::remove_all(d);
+        });
+    }
+    Removals().push_back(dir);
+}
+
+}  // namespace
+
+bool Run::Logged(const std::string& line) const {
+    return Where(line) != std::string::npos;
+}
+
+size_t Run::Where(const std::string& line, size_t from) const {
+    return log.find("info: " + line + "\n", from);
+}
+
+const std::string& DemoWorld() {
+    static std::string dir;
+    if (!dir.empty()) return dir;
+    dir = TempDir("demo");
+    RemoveAtExit(dir);
+    // In a child, so that the encoders' process-wide state stays out of the game runs.
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        demo::DemoOptions options;
+        options.outDir = dir;
+        options.useFfmpeg = false;
+        options.levels.clear();  // the shared content and the puzzles are enough
+        std::string error;
+        bool ok = demo::GenerateDemoWorld(options, nullptr, &error);
+        if (!ok) std::fprintf(stderr, "demo world: %s\n", error.c_str());
+        std::fflush(nullptr);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return dir;
+}
+
+std::string WorldCopy(const std::string& tag) {
+    std::string dir = TempDir(tag);
+    RemoveAtExit(dir);
+    fs::copy(DemoWorld(), dir,
+             fs::copy_options::recursive | fs::copy_options::create_hard_links |
+                 fs::copy_options::overwrite_existing);
+    return dir;
+}
+
+std::string PuzzleFile(const std::string& world, const std::string& folder,
+                       const std::string& file) {
+    return world + "/drives/d/vorlanque/Puzzles/" + folder + "/" + file;
+}
+
+Run RunPuzzle(int number, const Options& options) {
+    std::vector<std::string> args{"vorlanque",
+                                  "--headless",
+                                  "--virtual-clock",
+                                  "--install",
+                                  options.world.empty() ? DemoWorld() : options.world,
+                                  "--log-level",
+                                  "info",
+                                  "--puzzle",
+                                  std::to_string(number)};
+    std::string work = TempDir("run");
+    if (options.autoplay) args.push_back("--autoplay");
+    if (!options.script.empty()) {
+        std::ofstream(work + "/script.txt") << options.script;
+        args.push_back("--script");
+        args.push_back(work + "/script.txt");
+    }
+    if (!options.frames.empty()) {
+        args.push_back("--frames");
+        args.push_back(options.frames);
+    }
+    const std::string logPath = work + "/stderr.txt";
+    Run run;
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        if (options.extension) {
+            vl::media::SetScriptExtension(options.extension);
+        } else {
+            levels::RegisterWalkthroughVerbs();
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int code = vl::media::RunProgram(static_cast<int>(args.size()), argv.data(), [] {
+            const int status = GameMain();
+            const PuzzleContext* c = PuzzleGetContext();
+            std::fprintf(stderr, "context result %d third %d\n", c->result, c->words[0]);
+            return status;
+        });
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::stringstream ss;
+    ss << std::ifstream(logPath).rdbuf();
+    run.log = ss.str();
+    const size_t context = run.log.rfind("context result ");
+    if (context != std::string::npos) {
+        std::sscanf(run.log.c_str() + context, "context result %d third %d", &run.result,
+                    &run.thirdWord);
+    }
+    fs::remove_all(work);
+    return run;
+}
+
+}  // namespace l3run
