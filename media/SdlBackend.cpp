@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "media/FrameScaler.h"
 #include "media/Log.h"
 
 namespace vl::media {
@@ -315,7 +316,21 @@ bool SdlBackend::CreateMainWindow(const std::string& title) {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (renderer_ && UseWindowSurface()) {
+        // Without a graphics processor the renderer's texture upload and scaling cost several
+        // times what our own conversion into the window's surface does.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // The window system's own framebuffer, not one drawn through a renderer again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_) != nullptr) {
+            surfacePath_ = true;
+            VL_LOG_INFO("frames go to the window surface (no accelerated renderer)");
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!renderer_ && !surfacePath_) {
         VL_LOG_ERROR("cannot create the renderer: %s", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -481,11 +496,94 @@ void SdlBackend::ScreenSize(int& width, int& height) {
     }
 }
 
+// An adventure game stands still most of the time: a frame like the one on screen, in a window
+// of the same size that nothing has covered, is not uploaded and shown again. Otherwise the
+// frame is kept as the one on screen.
+bool SdlBackend::SameAsShown(const uint16_t* pixels, int width, int height, int pitchBytes,
+                             int bits, int outW, int outH) {
+    const size_t rowBytes = static_cast<size_t>(width) * 2;
+    const size_t frameBytes = rowBytes * height;
+    bool same = !screenStale_ && shownBits_ == bits && shownWidth_ == width &&
+                shownHeight_ == height && shownOutW_ == outW && shownOutH_ == outH &&
+                shown_.size() == frameBytes;
+    for (int y = 0; same && y < height; ++y) {
+        same = std::memcmp(
+                   shown_.data() + rowBytes * y,
+                   reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(pitchBytes) * y,
+                   rowBytes) == 0;
+    }
+    if (same) return true;
+    shown_.resize(frameBytes);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(shown_.data() + rowBytes * y,
+                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(pitchBytes) * y,
+                    rowBytes);
+    }
+    shownBits_ = bits;
+    shownWidth_ = width;
+    shownHeight_ = height;
+    shownOutW_ = outW;
+    shownOutH_ = outH;
+    screenStale_ = false;
+    return false;
+}
+
+bool SdlBackend::UseWindowSurface() const {
+    const char* choice = SDL_getenv("VORLANQUE_PRESENT");
+    if (choice != nullptr && std::strcmp(choice, "surface") == 0) return true;
+    if (choice != nullptr && std::strcmp(choice, "renderer") == 0) return false;
+    if (DummyVideo() || renderer_ == nullptr) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+    if (std::strcmp(info.name, "software") == 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // An OpenGL renderer drawn by the processor (Mesa's llvmpipe, softpipe, swrast).
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name =
+        getString != nullptr ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (name == nullptr) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::strstr(text, "llvmpipe") != nullptr || std::strstr(text, "softpipe") != nullptr ||
+           std::strstr(text, "Software") != nullptr || std::strstr(text, "swrast") != nullptr;
+}
+
+void SdlBackend::PresentToSurface(const uint16_t* pixels, int width, int height, int pitchBytes,
+                                  int bits) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const SDL_Rect rect = FrameRect(surface->w, surface->h);
+    if (surface->w != surfaceW_ || surface->h != surfaceH_) {
+        // A new size: the letterbox borders are cleared once.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        surfaceW_ = surface->w;
+        surfaceH_ = surface->h;
+    }
+    scaler_.SetTargetLayout(surface->format->Rshift, surface->format->Gshift,
+                            surface->format->Bshift);
+    scaler_.Draw(pixels, width, height, pitchBytes, bits, static_cast<uint32_t*>(surface->pixels),
+                 surface->w, surface->h, surface->pitch / 4, rect.x, rect.y, rect.w, rect.h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+}
+
 void SdlBackend::Present(const uint16_t* pixels, int width, int height, int pitchBytes,
                          int pixelBits) {
     if (!window_ && !CreateMainWindow("Les Vorlanque, le jeu")) return;
     if (!pixels || width <= 0 || height <= 0) return;
     int bits = pixelBits == 15 ? 15 : 16;
+    if (surfacePath_) {
+        int outW = 0, outH = 0;
+        SDL_GetWindowSize(window_, &outW, &outH);
+        ++framesPresented_;
+        // Whatever covered the window also took its borders: they are cleared again.
+        if (screenStale_) surfaceW_ = 0;
+        if (SameAsShown(pixels, width, height, pitchBytes, bits, outW, outH)) return;
+        PresentToSurface(pixels, width, height, pitchBytes, bits);
+        ++framesShown_;
+        return;
+    }
     int w = 0, h = 0;
     if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
     if (!texture_ || textureBits_ != bits || w != width || h != height) {
@@ -502,32 +600,7 @@ void SdlBackend::Present(const uint16_t* pixels, int width, int height, int pitc
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     ++framesPresented_;
-    // An adventure game stands still most of the time: a frame like the one on screen, in a
-    // window of the same size that nothing has covered, is not uploaded and shown again.
-    const size_t rowBytes = static_cast<size_t>(width) * 2;
-    const size_t frameBytes = rowBytes * height;
-    bool same = !screenStale_ && shownBits_ == bits && shownWidth_ == width &&
-                shownHeight_ == height && shownOutW_ == outW && shownOutH_ == outH &&
-                shown_.size() == frameBytes;
-    for (int y = 0; same && y < height; ++y) {
-        same = std::memcmp(
-                   shown_.data() + rowBytes * y,
-                   reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(pitchBytes) * y,
-                   rowBytes) == 0;
-    }
-    if (same) return;
-    shown_.resize(frameBytes);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(shown_.data() + rowBytes * y,
-                    reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(pitchBytes) * y,
-                    rowBytes);
-    }
-    shownBits_ = bits;
-    shownWidth_ = width;
-    shownHeight_ = height;
-    shownOutW_ = outW;
-    shownOutH_ = outH;
-    screenStale_ = false;
+    if (SameAsShown(pixels, width, height, pitchBytes, bits, outW, outH)) return;
     SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
     SDL_Rect dest = FrameRect(outW, outH);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

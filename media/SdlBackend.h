@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "media/Backend.h"
+#include "media/FrameScaler.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -88,6 +89,10 @@ class SdlBackend : public Backend {
     void Translate();  // moves SDL's pending events into events_
     bool DummyVideo() const;
     void UpdateRelativeMode();
+    bool UseWindowSurface() const;
+    bool SameAsShown(const uint16_t* pixels, int width, int height, int pitchBytes, int bits,
+                     int outW, int outH);
+    void PresentToSurface(const uint16_t* pixels, int width, int height, int pitchBytes, int bits);
 
     Options options_;
     bool started_ = false;
@@ -109,6 +114,10 @@ class SdlBackend : public Backend {
     std::vector<uint8_t> shown_;
     int shownBits_ = 0, shownWidth_ = 0, shownHeight_ = 0, shownOutW_ = 0, shownOutH_ = 0;
     bool screenStale_ = true;
+    // Without an accelerated renderer: frames drawn by our scaler into the window's surface.
+    bool surfacePath_ = false;
+    int surfaceW_ = 0, surfaceH_ = 0;
+    FrameScaler scaler_;
 
     uint32_t audioDevice_ = 0;
     int audioChannels_ = 1;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "MediaTestUtil.h"
+#include "media/FrameScaler.h"
 #include "media/SdlBackend.h"
 
 using namespace vl::media;
@@ -172,6 +173,58 @@ TEST(SdlBackend, AFrameLikeTheOneOnScreenIsNotShownAgain) {
     sdl.Present(frame.data(), 640, 480, 1280, 15);
     EXPECT_EQ(sdl.FramesShown(), shown + 2);
     EXPECT_EQ(sdl.FramesPresented(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameScaler, ScalesByNearestPixelIntoItsRectangleOnly) {
+    // A 4 x 2 frame of distinct 5-6-5 pixels into an 8 x 4 rectangle at (1, 1) of a 10 x 6
+    // target laid out as X-R-G-B.
+    const std::vector<uint16_t> frame = {0xF800, 0x07E0, 0x001F, 0xFFFF,
+                                         0x0000, 0x8410, 0xF81F, 0x07FF};
+    std::vector<uint32_t> target(10 * 6, 0x12345678u);
+    FrameScaler scaler;
+    scaler.SetTargetLayout(16, 8, 0);
+    scaler.Draw(frame.data(), 4, 2, 8, 16, target.data(), 10, 6, 10, 1, 1, 8, 4);
+    auto at = [&](int x, int y) { return target[static_cast<size_t>(y) * 10 + x]; };
+    EXPECT_EQ(at(1, 1), 0x00FF0000u);  // red, doubled both ways
+    EXPECT_EQ(at(2, 2), 0x00FF0000u);
+    EXPECT_EQ(at(3, 1), 0x0000FF00u);
+    EXPECT_EQ(at(7, 2), 0x00FFFFFFu);
+    EXPECT_EQ(at(3, 3), 0x00848284u);  // 0x8410: each component widened with its high bits
+    EXPECT_EQ(at(8, 4), 0x0000FFFFu);
+    EXPECT_EQ(at(0, 0), 0x12345678u);  // outside the rectangle: untouched
+    EXPECT_EQ(at(9, 5), 0x12345678u);
+    EXPECT_EQ(at(9, 1), 0x12345678u);
+    // 5-5-5 and another layout; a rectangle partly outside the target is cut.
+    const std::vector<uint16_t> blue555 = {0x001F};
+    scaler.SetTargetLayout(0, 8, 16);
+    scaler.Draw(blue555.data(), 1, 1, 2, 15, target.data(), 10, 6, 10, 8, 4, 4, 4);
+    EXPECT_EQ(at(9, 5), 0x00FF0000u);
+    EXPECT_EQ(at(8, 4), 0x00FF0000u);
+    EXPECT_EQ(at(7, 5), 0x12345678u);
+}
+
+TEST(SdlBackend, TheWindowSurfacePathShowsAndSkipsLikeTheRenderer) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("VORLANQUE_PRESENT", "surface", 1);
+    {
+        SdlBackend sdl;
+        std::string error;
+        ASSERT_TRUE(sdl.Start(error)) << error;
+        ASSERT_TRUE(sdl.CreateMainWindow("Les Vorlanque, le jeu"));
+        std::vector<uint16_t> frame(640 * 480, 0x07E0);
+        sdl.Present(frame.data(), 640, 480, 1280, 16);
+        sdl.Present(frame.data(), 640, 480, 1280, 16);
+        frame[0] = 0;
+        sdl.Present(frame.data(), 640, 480, 1280, 16);
+        EXPECT_EQ(sdl.FramesPresented(), 3u);
+        EXPECT_EQ(sdl.FramesShown(), 2u);
+    }
+    unsetenv("VORLANQUE_PRESENT");
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
