@@ -31,7 +31,7 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_MODULE(Puzzle13), 0},      // 3
     {VL_NO_MODULE(Puzzle0), 50},   // 4: then Puzzle1 or Puzzle2
     {VL_NO_MODULE(Pouss), 52},     // 5: pushing puzzle
-    {VL_NO_MODULE(Puzzle4), 51},   // 6
+    {VL_MODULE(Puzzle4), 51},      // 6
     {VL_NO_MODULE(Puzzle6), 0},    // 7
     {VL_NO_MODULE(Puzzle7), 0},    // 8
     {VL_NO_MODULE(Invaders), 55},  // 9
@@ -43,7 +43,7 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(Puzzle5), 56},   // 15
     {VL_NO_MODULE(Puzzle9), 0},    // 16
     {VL_NO_MODULE(Puzzle3), 54},   // 17
-    {VL_NO_MODULE(Memo), 57},      // 18: memory game
+    {VL_MODULE(Memo), 57},         // 18: memory game
     {VL_NO_MODULE(Kong), 58},      // 19: arcade game
     {VL_NO_MODULE(Puzwarp), 0},    // 20: warp puzzle
 };
