@@ -32,6 +32,7 @@ void ThrowingExit(int code) {
 }
 
 ModuleRun* g_run = nullptr;
+uint64_t g_lastFrame = 0;  // of the run's frame budget
 std::unique_ptr<levels::PuzzlePlayer> g_player;
 
 vl::media::ScriptVerbResult Verb(const std::string& verb, const std::vector<std::string>& args,
@@ -42,7 +43,7 @@ vl::media::ScriptVerbResult Verb(const std::string& verb, const std::vector<std:
     const int32_t number = std::atoi(args[0].c_str());
     if (puzzles::RunningPuzzle() != number) return vl::media::ScriptVerbResult::Wait;
     // A player that never finished would hang the test: Escape ends every run.
-    if (ctx.Frame() > 20000) ctx.KeyDown(0x01);
+    if (ctx.Frame() > g_lastFrame) ctx.KeyDown(0x01);
     if (!g_player) g_player = levels::MakePuzzlePlayer(number);
     if (g_run != nullptr && g_run->observe) g_run->observe();
     if (verb == "play") g_player->Frame(ctx);
@@ -132,6 +133,8 @@ bool ModuleRun::Start(const std::string& folder) {
 
 void ModuleRun::Script(const std::string& text) {
     g_player.reset();  // a new player for each run
+    backend_->SetKey(0x01, false);
+    g_lastFrame = backend_->FrameCount() + 20000;
     std::string error;
     // A run that would never end is left with Escape.
     ASSERT_TRUE(backend_->LoadScriptText(text + "\n+20000 key-down escape\n", error)) << error;
