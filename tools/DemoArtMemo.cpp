@@ -13,8 +13,8 @@ namespace {
 
 using namespace puzzles;
 
-// A card covers its cell but a one-pixel margin.
-constexpr int kCardW = 62, kCardH = 76;
+// A card lies one pixel in from where its face is drawn and ends inside its cell.
+constexpr int kCardW = 62, kCardH = 75;
 
 Colour Hue(int index) {
     // Ten well-separated hues.

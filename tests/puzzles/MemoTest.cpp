@@ -10,6 +10,8 @@
 #include "scene/PuzzleDispatch.h"
 #include "tests/core/TestFiles.h"
 #include "tests/puzzles/StallMemoRun.h"
+#include "tools/DemoPuzzles.h"
+#include "tools/SpriteEncoder.h"
 
 using namespace puzzles;
 
@@ -145,6 +147,31 @@ TEST_F(MemoRun, ASpriteLackingFramesDrawsNothingForThem) {
     std::srand(11);
     Script("play 18");
     EXPECT_EQ(PuzzleDispatch(18), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo faces lie inside their cells, and the pointer inside the square restored under it.
+TEST(MemoArt, FacesStayInTheirCellsAndThePointerInItsSquare) {
+    std::vector<RgbaImage> frames;
+    std::vector<SprFrameInfo> infos;
+    ASSERT_TRUE(SprDecode(demo::DemoArtMemo("memos.spr"), 565, frames, &infos));
+    ASSERT_EQ(infos.size(), 32u);
+    EXPECT_EQ(infos[0].width, 640);
+    EXPECT_EQ(infos[0].height, 480);
+    for (int32_t k = 1; k <= kMemoPairs; ++k) {
+        const SprFrameInfo& f = infos[k];
+        const int32_t left = MemoCardX(9) - f.hotX, top = MemoCardY(5) - f.hotY;
+        EXPECT_EQ(MemoCellAt(left, top), 59) << k;
+        EXPECT_EQ(MemoCellAt(left + f.width - 1, top + f.height - 1), 59) << k;
+    }
+    const SprFrameInfo& pointer = infos[kMemoPointerFrame];
+    EXPECT_EQ(pointer.hotX, 0);
+    EXPECT_EQ(pointer.hotY, 0);
+    EXPECT_LE(pointer.width, 20);
+    EXPECT_LE(pointer.height, 20);
 }
 
 }  // namespace

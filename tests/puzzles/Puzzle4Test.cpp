@@ -10,6 +10,8 @@
 #include "scene/PuzzleDispatch.h"
 #include "tests/core/TestFiles.h"
 #include "tests/puzzles/StallMemoRun.h"
+#include "tools/DemoPuzzles.h"
+#include "tools/SpriteEncoder.h"
 
 using namespace puzzles;
 
@@ -235,6 +237,31 @@ TEST_F(StallRun, SpritesLackingFramesDrawNothingForThem) {
     std::srand(5);
     Script("play 6");
     EXPECT_EQ(PuzzleDispatch(6), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo figures stand exactly over their slots' spans, across their row's band when up.
+TEST(StallArt, EachFigureFrameCoversItsSpanAndItsBand) {
+    const int32_t bandTop[kBallRows] = {81, 95, 121}, bandBottom[kBallRows] = {89, 105, 129};
+    for (const char* file : {"garde.spr", "tobrin.spr", "brok.spr"}) {
+        std::vector<RgbaImage> frames;
+        std::vector<SprFrameInfo> infos;
+        ASSERT_TRUE(SprDecode(demo::DemoArtPuzzle4(file), 565, frames, &infos)) << file;
+        ASSERT_EQ(infos.size(), 10u);
+        for (int32_t r = 0; r < kBallRows; ++r) {
+            for (int32_t s = 0; s < kBallRowSlots[r]; ++s) {
+                const BallSlot& slot = kBallSlots[r][s];
+                const SprFrameInfo& f = infos[slot.frame];
+                EXPECT_EQ(-f.hotX, slot.x + 1) << file << " row " << r << " slot " << s;
+                EXPECT_EQ(f.width, slot.width - 1);
+                EXPECT_LE(-f.hotY, bandTop[r]);
+                EXPECT_GE(-f.hotY + f.height - 1, bandBottom[r]);
+            }
+        }
+    }
 }
 
 }  // namespace
