@@ -21,7 +21,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     [] { return MakeClickListPlayer(3); },   // 3: pieces
     [] { return MakeFightPlayer(0); },       // 4: fight
     MakePoussPlayer,                         // 5: pushing puzzle
-    nullptr,                                 // 6: ball throwing
+    MakePuzzle4Player,                       // 6: ball throwing
     MakePuzzle6Player,                       // 7: four locks
     MakeBookshelfPlayer,                     // 8: bookshelf
     MakeInvadersPlayer,                      // 9: invaders
@@ -33,7 +33,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 15: bowling
     nullptr,                                 // 16: six figures
     nullptr,                                 // 17: sand carrying
-    nullptr,                                 // 18: memory game
+    MakeMemoPlayer,                          // 18: memory game
     nullptr,                                 // 19: arcade game
     nullptr,                                 // 20: crossbow gallery
 };

@@ -62,5 +62,7 @@ std::unique_ptr<PuzzlePlayer> MakeLabyPlayer();                     // 2
 std::unique_ptr<PuzzlePlayer> MakeBookshelfPlayer();                // 8
 std::unique_ptr<PuzzlePlayer> MakeInvadersPlayer();                 // 9
 std::unique_ptr<PuzzlePlayer> MakeSpitPlayer();                     // 10
+std::unique_ptr<PuzzlePlayer> MakePuzzle4Player();                  // 6
+std::unique_ptr<PuzzlePlayer> MakeMemoPlayer();                     // 18
 
 }  // namespace levels

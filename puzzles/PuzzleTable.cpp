@@ -17,7 +17,7 @@ const PuzzleModule kPuzzleTable[21] = {
     VL_MODULE(Puzzle13),    // 3
     VL_MODULE(Puzzle0),     // 4: then Puzzle1 or Puzzle2
     VL_MODULE(Pouss),       // 5: pushing puzzle
-    VL_NO_MODULE(Puzzle4),  // 6
+    VL_MODULE(Puzzle4),     // 6
     VL_MODULE(Puzzle6),     // 7
     VL_MODULE(Puzzle7),     // 8
     VL_MODULE(Invaders),    // 9
@@ -29,7 +29,7 @@ const PuzzleModule kPuzzleTable[21] = {
     VL_NO_MODULE(Puzzle5),  // 15
     VL_NO_MODULE(Puzzle9),  // 16
     VL_NO_MODULE(Puzzle3),  // 17
-    VL_NO_MODULE(Memo),     // 18: memory game
+    VL_MODULE(Memo),        // 18: memory game
     VL_NO_MODULE(Kong),     // 19: arcade game
     VL_NO_MODULE(Puzwarp),  // 20: warp puzzle
 };

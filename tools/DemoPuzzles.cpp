@@ -42,10 +42,16 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "fond.spr pointeur.spr vase.spr crache.spr tobrin.spr S064.wav S065a.wav S065b.wav "
          "GO059.wav JO036.wav S065c.wav",
          DemoArtPuzzle11},
+        {6, "Puzzle4",
+         "fond.spr devant.spr plan.spr tobrin.spr brok.spr garde.spr intro.spr boules.spr "
+         "lance.spr main.spr vie.spr arcade.spr S045a.wav S045b.wav S045c.wav S045d.wav S045e.wav "
+         "GO038.wav GO039.wav JO021.wav GO040.wav JO050.wav JO081.wav JO052.wav",
+         DemoArtPuzzle4},
         {12, "Puzzle12",
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle12},
+        {18, "memo", "memos.spr clic.wav trouve.wav gagne.wav", DemoArtMemo},
     };
     return kArt;
 }

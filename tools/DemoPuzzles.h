@@ -41,5 +41,7 @@ std::vector<uint8_t> DemoArtPuzzle2(const std::string& file);
 std::vector<uint8_t> DemoArtPouss(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle6(const std::string& file);
 std::vector<uint8_t> DemoArtLaby(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle4(const std::string& file);
+std::vector<uint8_t> DemoArtMemo(const std::string& file);
 
 }  // namespace demo
