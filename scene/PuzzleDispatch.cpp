@@ -39,8 +39,8 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(none), 0},       // 11: no module
     {VL_MODULE(Puzzle12), 0},      // 12
     {VL_NO_MODULE(none), 0},       // 13: no module
-    {VL_NO_MODULE(Armure), 0},     // 14: armour
-    {VL_NO_MODULE(Puzzle5), 56},   // 15
+    {VL_MODULE(Armure), 0},        // 14: armour
+    {VL_MODULE(Puzzle5), 56},      // 15
     {VL_NO_MODULE(Puzzle9), 0},    // 16
     {VL_NO_MODULE(Puzzle3), 54},   // 17
     {VL_NO_MODULE(Memo), 57},      // 18: memory game
