@@ -55,5 +55,7 @@ class PlayerKey {
 
 // The makers, one a puzzle that has a player (each in its own source, Player<Module>.cpp).
 std::unique_ptr<PuzzlePlayer> MakeClickListPlayer(int32_t number);  // 1, 3 and 12
+std::unique_ptr<PuzzlePlayer> MakeArmurePlayer();                   // 14
+std::unique_ptr<PuzzlePlayer> MakeBowlingPlayer();                  // 15
 
 }  // namespace levels

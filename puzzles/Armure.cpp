@@ -137,6 +137,20 @@ int32_t ArmurePieceUnder(int32_t x, int32_t y) {
     return -1;
 }
 
+bool ArmureTrayFrame(int32_t piece, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+    if (piece < 0 || piece >= kArmurePieceCount || g_armure.sprite == nullptr) return false;
+    const ArmurePlace& p = kArmurePlaces[piece];
+    if (p.frame >= SprGetFrameCount(g_armure.sprite)) return false;
+    int32_t w = 0, h = 0, hotX = 0, hotY = 0;
+    SprGetFrameSize(g_armure.sprite, p.frame, &w, &h);
+    SprGetHotSpot(g_armure.sprite, p.frame, &hotX, &hotY);
+    *left = p.trayX - hotX;
+    *top = p.trayY - hotY;
+    *right = *left + w - 1;
+    *bottom = *top + h - 1;
+    return w > 0 && h > 0;
+}
+
 bool ArmureDropsInPlace(int32_t piece, int32_t x, int32_t y) {
     const double dx = x - kArmurePlaces[piece].targetX;
     const double dy = y - kArmurePlaces[piece].targetY;

@@ -32,6 +32,9 @@ int32_t ArmureHeld();
 // The piece a press at (x, y) with an empty hand would take up, judged by the pieces' visible
 // pixels in the tray; -1 for none. Only while the module is loaded.
 int32_t ArmurePieceUnder(int32_t x, int32_t y);
+// The rectangle the piece's frame covers in the tray (bounds included); false when the
+// sprite has no such frame or the module is not loaded.
+bool ArmureTrayFrame(int32_t piece, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
 // Whether a piece dropped with the pointer at (x, y) stays on its place.
 bool ArmureDropsInPlace(int32_t piece, int32_t x, int32_t y);
 

@@ -14,6 +14,12 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle12},
+        {14, "armure", "armure.spr s087a.wav s087b.wav s087c.wav s087d.wav", DemoArtArmure},
+        {15, "Puzzle5",
+         "fond.spr boule.spr intro.spr debout.spr couche.spr ramasse.spr fleche.spr sauve.spr "
+         "S046a.wav S046b.wav S046d.wav S046e.wav S046f.wav S046g.wav S046h.wav S046i.wav "
+         "jingle.wav JO051.wav GO277.wav GO078.wav",
+         DemoArtPuzzle5},
     };
     return kArt;
 }
