@@ -202,7 +202,7 @@ TEST_F(Armour, APieceIsPickedByItsVisiblePixelsInTableOrder) {
 
 TEST_F(Armour, AMissingFileFailsTheStartWithTheModulesName) {
     for (const char* missing : {"armure.spr", "s087c.wav"}) {
-        if (std::string(missing).find(".wav") != std::string::npos && !SoundAvailable()) continue;
+        ASSERT_TRUE(SoundAvailable());  // the headless audio output: a missing sound fails
         std::filesystem::remove_all(Folder("armure"));
         WriteDemo("armure", missing);
         ErrorFreeze(false);

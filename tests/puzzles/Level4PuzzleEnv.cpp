@@ -106,6 +106,23 @@ int32_t Level4PuzzleEnv::Run(int32_t number, PlayFn play) {
     return result;
 }
 
+PuzzleContext Level4PuzzleEnv::RunModule(const PuzzleModule& module, int32_t number, PlayFn play) {
+    g_play = std::move(play);
+    g_number = number;
+    std::string error;
+    EXPECT_TRUE(backend_->LoadScriptText("play", error)) << error;
+    PuzzleContext ctx{};
+    const int32_t status = module.init(&ctx);
+    if (status != 0) {
+        ctx.words[0] = status;
+    } else {
+        EXPECT_EQ(module.run(&ctx), 0);
+    }
+    EXPECT_EQ(module.close(&ctx), 0);
+    g_play = nullptr;
+    return ctx;
+}
+
 uint32_t Level4PuzzleEnv::Now() const {
     return TimerGetTime();
 }

@@ -14,6 +14,7 @@
 
 #include "platform/media/HeadlessBackend.h"
 #include "platform/media/InputScript.h"
+#include "puzzles/Puzzles.h"
 
 namespace l4test {
 
@@ -30,6 +31,9 @@ class Level4PuzzleEnv : public ::testing::Test {
     void WriteDemo(const std::string& folder, const std::string& skip = "");
     // Runs the puzzle through the dispatcher; `play` gets each frame while it runs.
     int32_t Run(int32_t number, PlayFn play);
+    // Runs the module's own entry points (init, run, close) with `play` as input; the context
+    // as run left it (init's status in words[0] when it failed).
+    PuzzleContext RunModule(const PuzzleModule& module, int32_t number, PlayFn play);
     // The time of the virtual clock, in milliseconds.
     uint32_t Now() const;
     uint16_t Pixel(int x, int y) const;
