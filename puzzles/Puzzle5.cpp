@@ -31,7 +31,7 @@ void Fall(Bowling& g, int32_t pin) {
 }
 
 // A rule fires when a fresh rand() leaves `remainder` modulo `mod`.
-bool Draw(int32_t mod, int32_t remainder) {
+bool Chance(int32_t mod, int32_t remainder) {
     return std::rand() % mod == remainder;
 }
 
@@ -174,55 +174,55 @@ void BowlingStrike(Bowling& g, int32_t pin) {
     Fall(g, pin);
     switch (pin) {
         case 0:
-            if (Draw(4, 2)) {
+            if (Chance(4, 2)) {
                 Fall(g, 1);
-                if (Draw(5, 2)) {
+                if (Chance(5, 2)) {
                     Fall(g, 3);
-                    if (Draw(6, 2)) Fall(g, 6);
-                    if (Draw(6, 1)) Fall(g, 7);
+                    if (Chance(6, 2)) Fall(g, 6);
+                    if (Chance(6, 1)) Fall(g, 7);
                 }
-                if (Draw(5, 1)) {
+                if (Chance(5, 1)) {
                     Fall(g, 4);
-                    if (Draw(6, 2)) Fall(g, 7);
-                    if (Draw(6, 1)) Fall(g, 8);
+                    if (Chance(6, 2)) Fall(g, 7);
+                    if (Chance(6, 1)) Fall(g, 8);
                 }
             }
-            if (Draw(4, 1)) {
+            if (Chance(4, 1)) {
                 Fall(g, 2);
-                if (Draw(5, 2)) {
+                if (Chance(5, 2)) {
                     Fall(g, 4);
-                    if (Draw(6, 2)) Fall(g, 7);
-                    if (Draw(6, 1)) Fall(g, 8);
+                    if (Chance(6, 2)) Fall(g, 7);
+                    if (Chance(6, 1)) Fall(g, 8);
                 }
-                if (Draw(5, 1)) {
+                if (Chance(5, 1)) {
                     Fall(g, 5);
-                    if (Draw(6, 2)) Fall(g, 8);
-                    if (Draw(6, 1)) Fall(g, 9);
+                    if (Chance(6, 2)) Fall(g, 8);
+                    if (Chance(6, 1)) Fall(g, 9);
                 }
             }
             break;
         case 1:
-            if (Draw(4, 2)) {
+            if (Chance(4, 2)) {
                 Fall(g, 3);
-                if (Draw(5, 2)) Fall(g, 6);
-                if (Draw(5, 1)) Fall(g, 7);
+                if (Chance(5, 2)) Fall(g, 6);
+                if (Chance(5, 1)) Fall(g, 7);
             }
-            if (Draw(4, 1)) {
+            if (Chance(4, 1)) {
                 Fall(g, 4);
-                if (Draw(5, 2)) Fall(g, 7);
-                if (Draw(5, 1)) Fall(g, 8);
+                if (Chance(5, 2)) Fall(g, 7);
+                if (Chance(5, 1)) Fall(g, 8);
             }
             break;
         case 2:
-            if (Draw(5, 2)) {
+            if (Chance(5, 2)) {
                 Fall(g, 4);
-                if (Draw(4, 2)) Fall(g, 7);
-                if (Draw(4, 1)) Fall(g, 8);
+                if (Chance(4, 2)) Fall(g, 7);
+                if (Chance(4, 1)) Fall(g, 8);
             }
-            if (Draw(5, 1)) {
+            if (Chance(5, 1)) {
                 Fall(g, 5);
-                if (Draw(5, 2)) Fall(g, 8);
-                if (Draw(5, 1)) Fall(g, 9);
+                if (Chance(5, 2)) Fall(g, 8);
+                if (Chance(5, 1)) Fall(g, 9);
             }
             break;
         case 3:
@@ -230,8 +230,8 @@ void BowlingStrike(Bowling& g, int32_t pin) {
         case 5: {
             // Each pin of the third row leans on the two behind it.
             const int32_t behind = pin + 3;
-            if (Draw(4, 2)) Fall(g, behind);
-            if (Draw(4, 1)) Fall(g, behind + 1);
+            if (Chance(4, 2)) Fall(g, behind);
+            if (Chance(4, 1)) Fall(g, behind + 1);
             break;
         }
         default:
