@@ -29,8 +29,8 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 11: no module
     [] { return MakeClickListPlayer(12); },  // 12: wheels
     nullptr,                                 // 13: no module
-    nullptr,                                 // 14: armour
-    nullptr,                                 // 15: bowling
+    MakeArmurePlayer,                        // 14: armour
+    MakeBowlingPlayer,                       // 15: bowling
     nullptr,                                 // 16: six figures
     nullptr,                                 // 17: sand carrying
     MakeMemoPlayer,                          // 18: memory game

@@ -64,5 +64,7 @@ std::unique_ptr<PuzzlePlayer> MakeInvadersPlayer();                 // 9
 std::unique_ptr<PuzzlePlayer> MakeSpitPlayer();                     // 10
 std::unique_ptr<PuzzlePlayer> MakePuzzle4Player();                  // 6
 std::unique_ptr<PuzzlePlayer> MakeMemoPlayer();                     // 18
+std::unique_ptr<PuzzlePlayer> MakeArmurePlayer();                   // 14
+std::unique_ptr<PuzzlePlayer> MakeBowlingPlayer();                  // 15
 
 }  // namespace levels

@@ -159,7 +159,8 @@ void HeadlessBackend::GetMouseMotion(int& dx, int& dy, uint32_t& buttons) {
     dx = motionX_;
     dy = motionY_;
     motionX_ = motionY_ = 0;
-    buttons = buttons_;
+    buttons = buttons_ | unreadPresses_;
+    unreadPresses_ = 0;
 }
 
 uint64_t HeadlessBackend::ClockNow() {
@@ -391,6 +392,7 @@ void HeadlessBackend::MouseMove(int dx, int dy) {
 
 void HeadlessBackend::Press(int button) {
     buttons_ |= 1u << (button & 1);
+    unreadPresses_ |= 1u << (button & 1);
 }
 
 void HeadlessBackend::Release(int button) {

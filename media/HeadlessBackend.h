@@ -128,6 +128,9 @@ class HeadlessBackend : public Backend, private ScriptContext {
     uint8_t keys_[256] = {};
     int motionX_ = 0, motionY_ = 0;
     uint32_t buttons_ = 0;
+    // Buttons pressed since the last read: a press released before the game looked is still
+    // seen down once, as a quick click is on a real mouse.
+    uint32_t unreadPresses_ = 0;
     int pointerX_ = 320, pointerY_ = 240;
     std::function<bool(int&, int&)> pointerSource_;
 

@@ -25,8 +25,8 @@ const PuzzleModule kPuzzleTable[21] = {
     VL_NO_MODULE(none),     // 11: no module
     VL_MODULE(Puzzle12),    // 12
     VL_NO_MODULE(none),     // 13: no module
-    VL_NO_MODULE(Armure),   // 14: armour
-    VL_NO_MODULE(Puzzle5),  // 15
+    VL_MODULE(Armure),      // 14: armour
+    VL_MODULE(Puzzle5),     // 15
     VL_NO_MODULE(Puzzle9),  // 16
     VL_NO_MODULE(Puzzle3),  // 17
     VL_MODULE(Memo),        // 18: memory game

@@ -52,6 +52,12 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle12},
         {18, "memo", "memos.spr clic.wav trouve.wav gagne.wav", DemoArtMemo},
+        {14, "armure", "armure.spr s087a.wav s087b.wav s087c.wav s087d.wav", DemoArtArmure},
+        {15, "Puzzle5",
+         "fond.spr boule.spr intro.spr debout.spr couche.spr ramasse.spr fleche.spr sauve.spr "
+         "S046a.wav S046b.wav S046d.wav S046e.wav S046f.wav S046g.wav S046h.wav S046i.wav "
+         "jingle.wav JO051.wav GO277.wav GO078.wav",
+         DemoArtPuzzle5},
     };
     return kArt;
 }

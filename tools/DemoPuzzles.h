@@ -43,5 +43,7 @@ std::vector<uint8_t> DemoArtPuzzle6(const std::string& file);
 std::vector<uint8_t> DemoArtLaby(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle4(const std::string& file);
 std::vector<uint8_t> DemoArtMemo(const std::string& file);
+std::vector<uint8_t> DemoArtArmure(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle5(const std::string& file);
 
 }  // namespace demo
