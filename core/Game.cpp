@@ -1,8 +1,10 @@
 #include "core/Game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "core/Disc.h"
 #include "core/GameState.h"
@@ -12,6 +14,7 @@
 #include "interface/Interf.h"
 #include "interface/MyFont.h"
 #include "interface/Object.h"
+#include "levels/Levels.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyAVI.h"
 #include "platform/MyFile.h"
@@ -272,6 +275,16 @@ int GameMain() {
         RunPuzzle(solo);
         GameShutdown();
         return 0;
+    }
+    const std::string& start = vl::media::RunOptions().start;
+    if (!start.empty()) {
+        if (!LevelStartAt(start.c_str())) {
+            std::fprintf(stderr, "vorlanque: --start %s: no scene procedure of that name\n",
+                         start.c_str());
+            GameShutdown();
+            return 2;
+        }
+        VL_LOG_INFO("started at %s", start.c_str());
     }
     if (GameRun() != 0) {
         ErrorShowFatal();

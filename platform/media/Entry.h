@@ -41,6 +41,7 @@ struct ProgramOptions {
     LogLevel logLevel = LogLevel::Warn;
     int puzzle = 0;  // --puzzle N: the puzzle run alone, 0 for the whole game
     bool autoplay = false;
+    std::string start;  // --start PROCEDURE: the scene procedure the game starts at
 };
 
 // The options the running program was started with (defaults before RunProgram).
