@@ -28,6 +28,7 @@ const Group kGroups[] = {
     {"save", ToolSave, ToolSaveHelp},
     {"demo", ToolDemo, ToolDemoHelp},
     {"content", ToolContent, ToolContentHelp},
+    {"map", ToolMap, ToolMapHelp},
 };
 
 void PrintHelp() {
