@@ -168,13 +168,13 @@ std::vector<uint8_t> VideoFile(const std::string& name, std::string* error) {
     HnsVideo video;
     video.fps = 10;
     video.quality = 60;
-    const int frames = 20;  // two seconds
+    const int frames = 10;  // one second: enough to see, quick to make and to sit through
     Colour back = ColourOf(name, 110);
     for (int f = 0; f < frames; ++f) {
         RgbaImage image = MakeImage(640, 480, back);
         DrawText(image, 40, 60, "VIDEO", 6, kWhite);
         DrawText(image, 40, 130, Upper(name), 9, kWhite);
-        FillDisc(image, 60 + f * 27, 330, 36, Colour{255, 230, 80});
+        FillDisc(image, 60 + f * 54, 330, 36, Colour{255, 230, 80});
         DrawText(image, 40, 420, "FRAME " + std::to_string(f + 1), 3, kWhite);
         video.frames.push_back(ImageToPixels(image, 16));
     }
