@@ -322,6 +322,9 @@ TEST_P(LevelTables, ProceduresDeclareTheirDescribedZones) {
             EXPECT_LE(got.left, got.right);
             EXPECT_LT(got.right, width);
             EXPECT_LT(got.bottom, height);
+            if (s.picture == Picture::Warp && d.kind != ZONE_TAKE && d.kind != ZONE_USE) {
+                EXPECT_EQ(got.zoomFrames, 30);
+            }
         }
     }
 }
