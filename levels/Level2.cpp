@@ -4,29 +4,41 @@
 // The level's design: a village, the road out of it, a chapel, a farm with its well and
 // vineyard, a market town and the castle beyond its drawbridge.
 //
-// | Area | Panoramas          | Place        | What lies there |
-// |------|--------------------|--------------|-----------------------------------------------------|
-// | j    | c2j1 c2j2 c2j3 c2j8| village      | start c2j1; 19 in 2j03t01; 17, 18 in 2j03t03/t04; |
-// |      |                    |              | puzzle 7 in c2j3 opens the road (var 9) | | k    |
-// c2k1 c2k2          | woodshed     | 20 (axe) in 2k02t01                                 | | q |
-// c2q1 c2q2 c2q3 c2q5| road         | 2Q02V01 in c2q2                                     | | n |
-// c2n1 .. c2n5       | chapel       | 2n01t01 inscription (var 18); puzzle 3 in c2n1 opens| | | |
-// | the door (var 10); 22 in c2n3; puzzle 4 and 21 in   | |      |                    | | 2n03t01
-// (var 14); 30 (vial) in 2n03t02; the vial    | |      |                    |              | poured
-// in 2n03t03 (var 17); the end in 2n03t06      | | u    | c2u1 c2u2          | crypt        | the
-// way between the chapel and the docks            | | t    | c2t1 .. c2t6       | farm         | 25
-// in c2t2; 24 (rake) in 2t03t01                    | | w    | c2w1 c2w2          | well         | |
-// | v    | c2v1 c2v2 c2v3     | vineyard     | the axe cuts the brambles of 2v02t01 (var 15): 26
-// in| |      |                    |              | 2v02t03; 2v02t05 seen from c2v2 and c2v3 | | a
-// | c2a1 c2a2 c2a3     | abbey        |                                                     | | r
-// | c2r1 .. c2r5, c2r8,| market town  | 23 in 2r03t01; puzzle 6 in c2r5 lowers the bridge   | | |
-// c2r10              |              | (var 12) once the innkeeper has spoken (var 22)     | | i |
-// c2i1 c2i2          | inn          | the innkeeper (var 22)                              | | d |
-// c2d1 c2d2          | docks        |                                                     | | y |
-// c2y1 c2y2 c2y3     | garage yard  | looping "s058" in c2y1; 28 in 2y03t01; the rake     | | | |
-// | opens the grating of 2y02t03 (var 16): 27 in 2y02t02| | z    | c2z1 c2z2 c2z3 c2z8| castle
-// court | the guard of c2z8 opens the keep (var 28)           | | x    | c2x1 .. c2x5       | keep
-// | 29 in 2x01t01; puzzle 5 and 31 (relic) in c2x3      |
+// clang-format off
+// | Area | Panoramas           | Place        | What lies there                                 |
+// |------|---------------------|--------------|-------------------------------------------------|
+// | j    | c2j1 c2j2 c2j3 c2j8 | village      | start c2j1; 19 in 2j03t01; 17 and 18 in 2j03t03 |
+// |      |                     |              | and 2j03t04; puzzle 7 in c2j3 opens the road    |
+// |      |                     |              | (variable 9); 2J03V01 2J03V02 2J03V04           |
+// | k    | c2k1 c2k2           | woodshed     | 20 (the axe) in 2k02t01                         |
+// | q    | c2q1 c2q2 c2q3 c2q5 | road         | 2Q02V01 in c2q2                                 |
+// | n    | c2n1 .. c2n5        | chapel       | the inscription 2n01t01 (18); puzzle 3 in c2n1  |
+// |      |                     |              | opens the door (10); 22 in c2n3; puzzle 4 and   |
+// |      |                     |              | 21 in 2n03t01 (14); 30 (the vial) in 2n03t02,   |
+// |      |                     |              | poured in 2n03t03 (17); the end in 2n03t06;     |
+// |      |                     |              | 2N03V01 2N03V02 2N03V03                         |
+// | u    | c2u1 c2u2           | crypt        | the way from the chapel to the docks            |
+// | t    | c2t1 .. c2t6        | farm         | 25 in c2t2; 24 (the rake) in 2t03t01; 2T02V01   |
+// |      |                     |              | 2T02V02 2T03V01 2T03V02 2T03V03                 |
+// | w    | c2w1 c2w2           | well         |                                                 |
+// | v    | c2v1 c2v2 c2v3      | vineyard     | the axe cuts the brambles of 2v02t01 (15); 26   |
+// |      |                     |              | in 2v02t03; the hut 2v02t05 seen from c2v2 and  |
+// |      |                     |              | c2v3; 2V02V01                                   |
+// | a    | c2a1 c2a2 c2a3      | abbey        |                                                 |
+// | r    | c2r1 .. c2r5 c2r8   | market town  | 23 in 2r03t01; puzzle 6 in c2r5 lowers the      |
+// |      | c2r10               |              | drawbridge (12) once the innkeeper has spoken;  |
+// |      |                     |              | 2R01V01 2R01V02 2R02V01 .. 2R02V04 2R03V01      |
+// |      |                     |              | 2R04V01 2R04V02                                 |
+// | i    | c2i1 c2i2           | inn          | the innkeeper (22)                              |
+// | d    | c2d1 c2d2           | docks        |                                                 |
+// | y    | c2y1 c2y2 c2y3      | garage yard  | the looping beep "s058" in c2y1; 28 in 2y03t01; |
+// |      |                     |              | the rake opens the grating of 2y02t03 (16): 27  |
+// |      |                     |              | in 2y02t02; 2Y02V02 2Y03V01                     |
+// | z    | c2z1 c2z2 c2z3 c2z8 | castle court | the guard of c2z8 opens the keep (28)           |
+// | x    | c2x1 .. c2x5        | keep         | 29 in 2x01t01; puzzle 5 and 31 (the relic) in   |
+// |      |                     |              | c2x3 (13); 2X01V01 2X02V02 2X05V01 2x03h01      |
+// clang-format on
+// (Numbers in brackets are the game variables set there.)
 //
 // The end: 2n03t06 sets variable 19 once the relic (31) and at least 8 anachronistic objects of
 // the level are taken; until then it says what is missing. Variable 31 marks the altar's first
