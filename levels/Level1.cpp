@@ -41,28 +41,8 @@ constexpr int32_t kFlagObject5Seen = 1;  // 1e03t01 has handed object 5 over
 LEVEL1_PROCS(LEVEL1_DECLARE)
 #undef LEVEL1_DECLARE
 
-constexpr Picture kStill = Picture::Still;
-constexpr Picture kWarp = Picture::Warp;
-constexpr Picture kNone = Picture::None;
-
-// One scene description: SCENE(var, "name", picture, proc, voices, videos, pictures, puzzles,
-// zones...).
-#define SCENE(var, name, picture, proc, voices, videos, pictures, puzzles, ...)          \
-    constexpr ZoneSpec var##Zones[] = {__VA_ARGS__};                                     \
-    constexpr SceneSpec var{name,   picture, var##Zones, int32_t(std::size(var##Zones)), \
-                            proc,   voices,  videos,     pictures,                       \
-                            puzzles};
-#define PLAIN(var, name, picture, proc, ...) \
-    SCENE(var, name, picture, proc, "", "", "", "", __VA_ARGS__)
-
-// Panorama zone i of n; still-picture spots.
-constexpr Rect P(int32_t i, int32_t n) {
-    return PanRect(i, n);
-}
-constexpr Rect S(int32_t i) {
-    return StillRect(i);
-}
-constexpr Rect kBack = BackRect();
+#define SCENE LEVEL_SCENE
+#define PLAIN LEVEL_PLAIN
 
 // ------------------------------------------------------------------ still scenes
 
@@ -223,7 +203,40 @@ constexpr const SceneSpec* kLevel1Scenes[] = {
 };
 static_assert(std::size(kLevel1Scenes) == 87);
 
-constexpr LevelScript kLevel1Script{1, 1, kLevel1Scenes, int32_t(std::size(kLevel1Scenes))};
+// The moves the logic makes besides the zones' targets, and where the objects are handed over.
+constexpr SceneMove kLevel1Moves[] = {
+    {Script_Start, level1}, {level1, c1a1},       {s1n03t01, s1n03t02},  {s1n03t01, s1n03t03},
+    {s1n03t02, s1n03t06},   {s1n03t03, s1n03t06}, {s1n03t07, s1n03t08},  {s1n03t07, s1n03t09},
+    {s1n03t08, s1n03t10},   {s1n03t09, s1n03t10}, {s1j04t01, s1j04t02},  {s1h02t01, c1h2},
+    {s1h02t01, s1h02t02},   {s1h02t01, s1h02t03}, {s1h02t02, s1h02t03},  {s1g02t01, s1g02t02},
+    {s1g02t03, s1g02t04},   {s1g01t01, s1g01t02}, {s1e05t02, s1e05t03},  {s1e03t01, c1e3},
+    {s1b03t01, s1b03t02},   {s1a07t03, s1a07t02}, {s1a07t02, s1a07t03b}, {s1a01t02, s1a01t03},
+    {s1a01t02, s1a01t04},   {s1a01t02, s1a01t05}, {s1a01t02, s1a01t06},  {c1e6, s1e05t02},
+    {c1e6, s1e05t03},       {c1e5, s1e05t02},     {c1e5, s1e05t03},      {c1e3, s1e03t01},
+    {c1h2, s1h02t01},       {c1l1, c1l2},         {c1j8, s1j04t01},      {c1j3, c1k2},
+    {c1j2, s1j02t01},       {c1n3, s1n03t01},     {c1n3, s1n03t02},      {c1n3, s1n03t03},
+    {c1n3, s1n03t06},       {c1n3, s1n03t07},     {c1n3, s1n03t08},      {c1n3, s1n03t09},
+    {c1n3, s1n03t10},       {c1n1, s1n01t01},     {c1g2, s1g02t03},      {c1a7, s1a07t03},
+    {c1a2, c1a2},
+};
+constexpr SceneGift kLevel1Gifts[] = {
+    {s1a01t06, 1},  {c1a2, 2},      {s1b03t02, 3},  {s1a07t02, 4},  {s1e03t01, 5},  {s1e05t02, 6},
+    {s1g01t01, 7},  {s1g02t01, 8},  {s1g02t03, 9},  {c1j3, 10},     {s1j04t01, 11}, {s1n03t01, 12},
+    {s1n03t03, 12}, {s1n03t01, 13}, {s1n03t02, 13}, {s1h02t02, 14},
+};
+constexpr SceneProc kLevel1Goal[] = {s1n03t08, s1n03t09};
+
+constexpr LevelScript kLevel1Script{1,
+                                    1,
+                                    kLevel1Scenes,
+                                    int32_t(std::size(kLevel1Scenes)),
+                                    level1,
+                                    kLevel1Moves,
+                                    int32_t(std::size(kLevel1Moves)),
+                                    kLevel1Gifts,
+                                    int32_t(std::size(kLevel1Gifts)),
+                                    kLevel1Goal,
+                                    int32_t(std::size(kLevel1Goal))};
 
 // ------------------------------------------------------------------ procedures
 

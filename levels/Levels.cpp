@@ -3,6 +3,9 @@
 #include "levels/Levels.h"
 
 #include "levels/ScriptIdioms.h"
+#include "scene/Music.h"
+#include "state/Disc.h"
+#include "state/GameVars.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ struct BuiltInLevel {
 
 const BuiltInLevel kLevels[] = {
     {levels::Level1Script, &level1},
+    {levels::Level2Script, &level2},
 };
 
 const BuiltInLevel* Find(int32_t level) {
@@ -27,6 +31,22 @@ const BuiltInLevel* Find(int32_t level) {
 SceneProc LevelStartProc(int32_t level) {
     const BuiltInLevel* l = Find(level);
     return l != nullptr ? l->start : nullptr;
+}
+
+bool LevelStartAt(const char* name) {
+    SceneProc proc = SceneFind(name);
+    if (proc == nullptr) return false;
+    // The end-of-level test forgets the music before it goes to the next level's start.
+    MusicForget();
+    int32_t level = 0;
+    bool isStart = false;
+    for (const BuiltInLevel& l : kLevels) isStart = isStart || l.start == proc;
+    if (!isStart && levels::FindSceneSpec(proc, &level) != nullptr) {
+        SelectDisc(levels::LevelGetScript(level)->disc);
+        StartLevel(level);
+    }
+    SceneGoto(proc);
+    return true;
 }
 
 namespace levels {

@@ -12,9 +12,16 @@
 void* Script_Start(int32_t message);
 // Level 1 entry: disc 1, StartLevel (1), the first panorama "c1a1".
 void* level1(int32_t message);
+// Level 2 entry: disc 1, StartLevel (2), the first panorama "c2j1".
+void* level2(int32_t message);
 
 // The start procedure of a level (1 to 5), or null for a level that is not built in.
 SceneProc LevelStartProc(int32_t level);
+
+// Makes `name` the current scene as a game reaches it: a level's start procedure as the end of
+// the level before hands over to it; any other procedure of a built-in level after its level's
+// disc and StartLevel. False when no procedure of the chain has that name.
+bool LevelStartAt(const char* name);
 
 // The nine script flags: process-wide, 0 at start, never reset and never saved.
 constexpr int32_t kScriptFlagCount = 9;

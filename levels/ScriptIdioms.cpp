@@ -139,6 +139,14 @@ void Voices(const char* a, const char* b, const char* c, const char* d) {
     }
 }
 
+void LoopingVoice(const char* name) {
+    QueueLoopingVoice(name);
+}
+
+void StopLoopingVoice() {
+    if (!SceneIsCapturing()) StopVoice();
+}
+
 void Video(const char* name) {
     PlayVideo(name);
 }
@@ -159,7 +167,9 @@ bool Destroyed(int32_t object) {
 }
 // While a tool reads a scene's zones (declare-only entry) the scripts change no state.
 void Give(int32_t object) {
-    if (!SceneIsCapturing()) ObjectGive(object);
+    if (SceneIsCapturing()) return;
+    VL_LOG_INFO("object %d given", object);
+    ObjectGive(object);
 }
 void Destroy(int32_t object) {
     if (!SceneIsCapturing()) ObjectDestroy(object);
@@ -192,6 +202,10 @@ bool OncePerRun(int32_t flag) {
     if (ScriptFlag(flag) != 0) return false;
     ScriptFlag(flag) = 1;
     return true;
+}
+
+bool LevelGoalMet(int32_t relic, int32_t level, int32_t count) {
+    return Taken(relic) && ObjectCountAnachronistic(level) >= count;
 }
 
 void LevelStart(int32_t disc, int32_t level, float alpha, float beta, SceneProc first) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "interface/SaveGame.h"
 #include "scene/SceneEngine.h"
@@ -42,21 +43,56 @@ struct SceneSpec {
     const char* puzzles;   // puzzle numbers
 };
 
+// What a level's logic does besides declaring zones, written down beside its procedures so that
+// the tools (the scene map) and the tests (reachability, the level's lists) read the design from
+// the level's source: a SceneGoto the logic makes on a click or on entry, an object it hands over.
+struct SceneMove {
+    SceneProc from;
+    SceneProc to;
+};
+struct SceneGift {
+    SceneProc scene;
+    int32_t object;
+};
+
 // A level's procedures in the order they are written; the catalogue chain runs backwards.
 struct LevelScript {
     int32_t level;
     int32_t disc;
     const SceneSpec* const* scenes;
     int32_t count;
+    SceneProc start;  // the level's start procedure
+    const SceneMove* moves = nullptr;
+    int32_t moveCount = 0;
+    const SceneGift* gifts = nullptr;
+    int32_t giftCount = 0;
+    const SceneProc* goalScenes = nullptr;  // the scenes that set game variable 19
+    int32_t goalCount = 0;
 };
 
-// The built-in levels (only level 1 so far); null for the others.
+// The built-in levels; null for the others.
 const LevelScript* LevelGetScript(int32_t level);
 // Each level's source exports its script (listed in levels/Levels.cpp).
 const LevelScript* Level1Script();
+const LevelScript* Level2Script();
 // The description of `proc` in the built-in levels, with the level and its place in the level's
 // list when asked; null when no level lists it.
 const SceneSpec* FindSceneSpec(SceneProc proc, int32_t* level = nullptr, int32_t* index = nullptr);
+
+// --- writing a level: one constant description per scene beside its procedure.
+constexpr Picture kStill = Picture::Still;
+constexpr Picture kWarp = Picture::Warp;
+constexpr Picture kNone = Picture::None;
+
+// LEVEL_SCENE(var, "name", picture, proc, voices, videos, pictures, puzzles, zones...) defines
+// the description `var` (and its zone table); LEVEL_PLAIN is a scene that names no media.
+#define LEVEL_SCENE(var, name, picture, proc, voices, videos, pictures, puzzles, ...)              \
+    constexpr ::levels::ZoneSpec var##Zones[] = {__VA_ARGS__};                                     \
+    constexpr ::levels::SceneSpec var{name,   picture, var##Zones, int32_t(std::size(var##Zones)), \
+                                      proc,   voices,  videos,     pictures,                       \
+                                      puzzles};
+#define LEVEL_PLAIN(var, name, picture, proc, ...) \
+    LEVEL_SCENE(var, name, picture, proc, "", "", "", "", __VA_ARGS__)
 
 // --- rectangles
 constexpr uint32_t kPanTop = 300;
@@ -80,6 +116,15 @@ constexpr Rect StillRect(int32_t i) {
     uint32_t top = static_cast<uint32_t>(100 + (i / 4) * 150);
     return Rect{{top, left, top + 119, left + 119}};
 }
+
+// Panorama zone i of n; still-picture spots; the way back.
+constexpr Rect P(int32_t i, int32_t n) {
+    return PanRect(i, n);
+}
+constexpr Rect S(int32_t i) {
+    return StillRect(i);
+}
+constexpr Rect kBack = BackRect();
 
 // --- zone declarations
 constexpr ZoneSpec Go(Rect r, SceneProc target, int32_t off = 0, float alpha = -1.0f,
@@ -134,6 +179,9 @@ void* VoicesSpot(int32_t message, const SceneSpec& scene, int32_t zone, const ch
 void Go(SceneProc scene);
 void Voice(const char* name);
 void Voices(const char* a, const char* b, const char* c = nullptr, const char* d = nullptr);
+// A voice line that loops while the voice channel is idle, and the stop of the voice channel.
+void LoopingVoice(const char* name);
+void StopLoopingVoice();
 void Video(const char* name);
 // RunPuzzle with a log line; true when solved (result 1).
 bool PuzzleSolved(int32_t number);
@@ -153,6 +201,8 @@ bool RedirectIf(bool condition, SceneProc scene);
 bool UseHeld(int32_t object);
 // Once per run: true the first time for a script flag, which it then sets.
 bool OncePerRun(int32_t flag);
+// The end-of-level goal: the relic taken and at least `count` anachronistic objects of `level`.
+bool LevelGoalMet(int32_t relic, int32_t level, int32_t count);
 // Level start: disc, StartLevel, angles, first panorama.
 void LevelStart(int32_t disc, int32_t level, float alpha, float beta, SceneProc first);
 

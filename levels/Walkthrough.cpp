@@ -25,6 +25,7 @@
 #include "platform/MyMouse.h"
 #include "puzzles/PuzzleModule.h"
 #include "scene/Music.h"
+#include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
 #include "state/GameVars.h"
 
@@ -36,6 +37,9 @@ using vl::media::ScriptContext;
 using vl::media::ScriptVerbResult;
 
 constexpr uint64_t kVerbFrameLimit = 6000;
+// A puzzle ends by its own rules; its player may need many moves (the sliding tiles: hundreds of
+// slides of ten frames each), so its verb waits longer.
+constexpr uint64_t kPuzzleFrameLimit = 60000;
 
 uint64_t g_ticks = 0;
 
@@ -214,6 +218,7 @@ struct VerbState {
     int32_t index = 0;
     uint64_t mark = 0;
     std::string lastScene;
+    int32_t clickFor = 0;  // what the clicker is clicking, so that a new target starts afresh
     Clicker click;
     std::shared_ptr<PuzzlePlayer> player;
 };
@@ -258,8 +263,11 @@ int32_t NextZoneTowards(SceneProc target) {
         if (node == target) return firstZone[node];
         const SceneSpec* spec = FindSceneSpec(node);
         if (spec == nullptr || spec->picture != Picture::Warp) continue;
-        for (int32_t i = 0; i < spec->zoneCount; ++i) {
-            const ZoneSpec& z = spec->zones[i];
+        // The zones the panorama would declare now (gated zones open once their variable is set).
+        SceneCapture capture{};
+        SceneCaptureZones(node, &capture);
+        for (uint32_t i = 0; i < capture.count; ++i) {
+            const Zone& z = capture.zones[i];
             if (z.disabled || z.target == nullptr || firstZone.count(z.target)) continue;
             firstZone[z.target] = firstZone[node];
             queue.push_back(z.target);
@@ -318,8 +326,31 @@ ScriptVerbResult HoldObject(ScriptContext& ctx, int32_t n) {
             }
             if (page < 0) Fail("object " + std::to_string(n) + " is in no inventory slot");
             g_verb.index = page * 100 + slot;
-            if (PanelIsVisible(2 + page) == 0) {
-                ClickRect(ctx, kPageButtons[page], [&] { return PanelIsVisible(2 + page) != 0; });
+            // A page takes nothing from a hand that holds another object: put that one down
+            // first, in an empty slot of the same page.
+            int32_t dropPage = page;
+            if (ObjectGetHeld() != kObjectNone && ObjectGetHeld() != n) {
+                int32_t dropSlot = -1;
+                for (int32_t p = 0; p < kInventoryPages && dropSlot < 0; ++p) {
+                    dropPage = (page + p) % kInventoryPages;
+                    for (int32_t s = 0; s < InventoryUsableSlots(dropPage) && dropSlot < 0; ++s) {
+                        if (InventoryGetSlot(dropPage, s) == kObjectNone) dropSlot = s;
+                    }
+                }
+                if (dropSlot < 0) Fail("no empty inventory slot to put the held object in");
+                if (PanelIsVisible(2 + dropPage) != 0) {
+                    if (g_verb.clickFor != 2) g_verb.click.Reset(), g_verb.clickFor = 2;
+                    const InventoryRect* r = InventoryDropRect(dropPage, dropSlot);
+                    int32_t rect[4] = {r->top, r->left, r->bottom, r->right};
+                    ClickRect(ctx, rect, [] { return ObjectGetHeld() == kObjectNone; });
+                    return ScriptVerbResult::Wait;
+                }
+            }
+            if (ObjectGetHeld() == kObjectNone) dropPage = page;
+            if (PanelIsVisible(2 + dropPage) == 0) {
+                g_verb.clickFor = 1;
+                ClickRect(ctx, kPageButtons[dropPage],
+                          [&] { return PanelIsVisible(2 + dropPage) != 0; });
                 return ScriptVerbResult::Wait;
             }
             g_verb.click.Reset();
@@ -346,6 +377,8 @@ ScriptVerbResult HoldObject(ScriptContext& ctx, int32_t n) {
 // Hands the input to the puzzle's player while its module runs; done once the frame loop is back
 // after it ran (the scene has seen the result).
 ScriptVerbResult SolvePuzzle(ScriptContext& ctx, int32_t number) {
+    // A number without a module answered "solved" when the click started it.
+    if (g_verb.phase == 0 && !PuzzleHasModule(number)) return ScriptVerbResult::Done;
     if (puzzles::RunningPuzzle() != number) {
         if (g_verb.phase > 0 && SceneTickCount() > g_verb.mark) return ScriptVerbResult::Done;
         return ScriptVerbResult::Wait;
@@ -463,7 +496,8 @@ ScriptVerbResult Extension(const std::string& verb, const std::vector<std::strin
         g_verb.startTick = SceneTickCount();
     }
     ScriptVerbResult result = RunVerb(verb, args, ctx);
-    if (result == ScriptVerbResult::Wait && ctx.Frame() > g_verb.startFrame + kVerbFrameLimit) {
+    const uint64_t limit = verb == "solve-puzzle" ? kPuzzleFrameLimit : kVerbFrameLimit;
+    if (result == ScriptVerbResult::Wait && ctx.Frame() > g_verb.startFrame + limit) {
         Fail("'" + key + "' did not finish (scene " + CurrentName() + ")");
     }
     if (result != ScriptVerbResult::Wait) g_verb = VerbState{};

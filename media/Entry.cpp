@@ -181,6 +181,9 @@ const OptionInfo kOptions[] = {
     {"puzzle", true, "N",
      "start puzzle N (1 to 20) alone, as the mini-game menu starts it, log its result and exit"},
     {"autoplay", false, "", "with --puzzle: the puzzle's own player plays it"},
+    {"start", true, "PROCEDURE",
+     "start at the scene procedure PROCEDURE instead of the opening: a level's start (level2) "
+     "as the level before hands over to it, or any scene of a level as that level starts"},
 };
 
 const OptionInfo* FindOption(const std::string& name) {
@@ -389,6 +392,9 @@ bool ApplyOption(const std::string& name, const std::string& value, bool fromSet
         }
     } else if (name == "puzzle") {
         if (!ParseNumber(value, 1, 20, o.puzzle)) return bad("1 to 20");
+    } else if (name == "start") {
+        if (value.empty()) return bad("a scene procedure's name");
+        o.start = value;
     } else if (name == "script") {
         if (value.empty()) return bad("a file");
         o.script = value;

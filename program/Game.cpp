@@ -1,8 +1,10 @@
 #include "program/Game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "base/GameState.h"
 #include "base/MyError.h"
@@ -268,6 +270,16 @@ int GameMain() {
         RunPuzzle(solo);
         GameShutdown();
         return 0;
+    }
+    const std::string& start = vl::media::RunOptions().start;
+    if (!start.empty()) {
+        if (!LevelStartAt(start.c_str())) {
+            std::fprintf(stderr, "vorlanque: --start %s: no scene procedure of that name\n",
+                         start.c_str());
+            GameShutdown();
+            return 2;
+        }
+        VL_LOG_INFO("started at %s", start.c_str());
     }
     if (GameRun() != 0) {
         ErrorShowFatal();

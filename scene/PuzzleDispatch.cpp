@@ -102,6 +102,11 @@ const PuzzleContext* PuzzleGetContext() {
     return &g_context;
 }
 
+bool PuzzleHasModule(int32_t number) {
+    if (number < 1 || number > 20) return false;
+    return ModuleFor(number).init != nullptr;
+}
+
 void PuzzleOverride(int32_t number, const PuzzleModule* module) {
     if (number >= 1 && number <= 20) g_override[number] = module;
     if (number == 101) g_overrideSecond[0] = module;

@@ -32,5 +32,6 @@ VL_TOOL_GROUP(Save)     // save info
 VL_TOOL_GROUP(Demo)     // demo OUTDIR
 VL_TOOL_GROUP(Content)  // content check DIR
 VL_TOOL_GROUP(Laby)     // laby encode|decode|view
+VL_TOOL_GROUP(Map)      // map --level N OUT
 
 #undef VL_TOOL_GROUP

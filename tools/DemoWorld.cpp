@@ -23,6 +23,7 @@
 #include "tools/DemoPuzzles.h"
 #include "tools/DemoWorldArt.h"
 #include "tools/DemoWorldPlan.h"
+#include "tools/FileBytes.h"
 #include "tools/HnmEncoder.h"
 #include "tools/SpriteEncoder.h"
 #include "tools/TgaWriter.h"
@@ -167,13 +168,13 @@ std::vector<uint8_t> VideoFile(const std::string& name, std::string* error) {
     HnsVideo video;
     video.fps = 10;
     video.quality = 60;
-    const int frames = 20;  // two seconds
+    const int frames = 10;  // one second: enough to see, quick to make and to sit through
     Colour back = ColourOf(name, 110);
     for (int f = 0; f < frames; ++f) {
         RgbaImage image = MakeImage(640, 480, back);
         DrawText(image, 40, 60, "VIDEO", 6, kWhite);
         DrawText(image, 40, 130, Upper(name), 9, kWhite);
-        FillDisc(image, 60 + f * 27, 330, 36, Colour{255, 230, 80});
+        FillDisc(image, 60 + f * 54, 330, 36, Colour{255, 230, 80});
         DrawText(image, 40, 420, "FRAME " + std::to_string(f + 1), 3, kWhite);
         video.frames.push_back(ImageToPixels(image, 16));
     }
@@ -187,7 +188,8 @@ std::vector<uint8_t> VideoFile(const std::string& name, std::string* error) {
 
 // The AVI clip through the command-line ffmpeg, started without a shell (the output folder is
 // the user's) and with no terminal input; false when it is not there or fails.
-bool AviFile(const std::string& hostPath) {
+bool AviFile(const std::string& hostPath, const std::string& pattern = "testsrc",
+             int frequency = 440) {
     std::vector<std::string> args = {"ffmpeg",
                                      "-nostdin",
                                      "-v",
@@ -196,11 +198,11 @@ bool AviFile(const std::string& hostPath) {
                                      "-f",
                                      "lavfi",
                                      "-i",
-                                     "testsrc=size=320x240:rate=10:duration=2",
+                                     pattern + "=size=320x240:rate=10:duration=2",
                                      "-f",
                                      "lavfi",
                                      "-i",
-                                     "sine=frequency=440:duration=2",
+                                     "sine=frequency=" + std::to_string(frequency) + ":duration=2",
                                      "-c:v",
                                      "mjpeg",
                                      "-c:a",
@@ -526,6 +528,23 @@ bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::stri
     std::vector<Need> needs = ContentNeeds(plan);
     std::set<std::string> written;
 
+    // The random replay's clips: one AVI a level made by ffmpeg, copied under every clip name.
+    std::map<int32_t, std::vector<uint8_t>> clipBytes;
+    auto clip = [&](const Need& need) -> std::vector<uint8_t> {
+        auto found = clipBytes.find(need.level);
+        if (found != clipBytes.end()) return found->second;
+        std::vector<uint8_t>& bytes = clipBytes[need.level];
+        if (!options.useFfmpeg) return bytes;
+        std::string host = DemoHostPathForWrite(options.outDir, need.paths.front());
+        static const char* const kPatterns[] = {"testsrc", "smptebars", "rgbtestsrc", "testsrc2",
+                                                "smptehdbars"};
+        std::string readError;
+        if (AviFile(host, kPatterns[(need.level - 1) % 5], 330 + 110 * need.level)) {
+            ReadFileBytes(host, bytes, &readError);
+        }
+        return bytes;
+    };
+
     auto write = [&](const std::string& gamePath, const std::vector<uint8_t>& data) -> bool {
         std::string host = DemoHostPathForWrite(options.outDir, gamePath);
         if (!WriteFileBytes(host, data, error)) return false;
@@ -564,6 +583,11 @@ bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::stri
                 break;
             }
             case FileKind::Video: {
+                if (need.group == "random clips") {
+                    data = clip(need);
+                    if (data.empty()) continue;
+                    break;
+                }
                 if (Lower(need.name) == kDemoAviVideo && options.useFfmpeg &&
                     need.paths.size() > 4) {
                     std::string avi = need.paths[4];
@@ -655,7 +679,7 @@ bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::stri
     for (int32_t level : options.levels) {
         if (levels::LevelGetScript(level) == nullptr) continue;
         const std::string dir = LevelDir(level) + "sprites\\";
-        for (const char* scene : {"c1a1", "c1n3", "c1e6"}) {
+        for (const char* scene : {"c1a1", "c1n3", "c1e6", "c2j1", "c2n3", "c2t2"}) {
             if (scene[1] - '0' != level) continue;
             if (!write(dir + std::string(scene + 1) + "s1.spw", Overlay(990, 220))) return false;
         }

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/DemoWorldPlan.h"
+
 namespace demo {
 
 struct DemoOptions {
     std::string outDir;
-    std::vector<int32_t> levels{1};
+    std::vector<int32_t> levels = BuiltInLevels();  // empty: the shared content only
     bool useFfmpeg = true;  // the AVI clip (the command-line ffmpeg); skipped when missing
 };
 

@@ -11,6 +11,7 @@
 #include "interface/Object.h"
 #include "levels/ScriptIdioms.h"
 #include "platform/MyMouse.h"
+#include "scene/SceneMedia.h"
 #include "tools/DemoPuzzles.h"
 
 namespace demo {
@@ -256,6 +257,20 @@ std::vector<Need> ContentNeeds(const PlanOptions& options) {
             for (const std::string& p : SplitNames(s.puzzles)) {
                 AddPuzzle(out, seen, s.name, std::atoi(p.c_str()), script->disc);
             }
+        }
+    }
+    // The panel's random replay: the clips of the level's table, AVI files in its video folder.
+    for (int32_t level : options.levels) {
+        if (levels::LevelGetScript(level) == nullptr) continue;
+        const bool early = level <= 2;
+        const char* const* table = early ? kClipsLevels12 : kClipsLevels345;
+        const int32_t count = early ? kClipCountLevels12 : kClipCountLevels345;
+        for (int32_t i = 0; i < count; ++i) {
+            const std::string clip = table[i];
+            if (clip.empty() || clip[0] != static_cast<char>('0' + level)) continue;
+            std::string path = DiscRoot(DiscOfLevel(level)) + "Level" + clip.substr(0, 1) +
+                               "\\video\\" + clip + ".avi";
+            Add(out, seen, Need{"random clips", FileKind::Video, clip, {path}, true, level});
         }
     }
     return out;

@@ -43,7 +43,7 @@ struct Need {
 };
 
 struct PlanOptions {
-    std::vector<int32_t> levels{1};
+    std::vector<int32_t> levels;
 };
 
 // The disc (1 to 3) of a level, and its drive letter in the demo world (d, e, f).

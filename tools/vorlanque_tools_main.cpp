@@ -30,6 +30,7 @@ const Group kGroups[] = {
     {"demo", ToolDemo, ToolDemoHelp},
     {"content", ToolContent, ToolContentHelp},
     {"laby", ToolLaby, ToolLabyHelp},
+    {"map", ToolMap, ToolMapHelp},
 };
 
 void PrintHelp() {

@@ -157,6 +157,27 @@ class SaveGame : public Env {
     std::string Host(const std::string& name) { return install_ + "/Games/" + name; }
 };
 
+// Level 2's scenes reload into their own procedures, the five-letter panorama name included.
+TEST_F(SaveGame, SavedInALevelTwoSceneReloadsThere) {
+    for (const char* name : {"2n03t06", "c2r10", "level2"}) {
+        SCOPED_TRACE(name);
+        SceneProc scene = SceneFind(name);
+        ASSERT_NE(scene, nullptr);
+        StartLevel(2);
+        SceneGoto(scene);
+        VarSet(17, 1);
+        ObjectGive(31);
+        ASSERT_EQ(GameSave("Games\\partie2"), 0);
+        SceneGoto(&TestScene);
+        StartLevel(1);
+        ASSERT_EQ(GameLoad("Games\\partie2"), 0);
+        EXPECT_EQ(SceneGetCurrent(), scene);
+        EXPECT_EQ(VarGet(0), 2);
+        EXPECT_EQ(VarGet(17), 1);
+        EXPECT_NE(ObjectGetState(31), OBJECT_INITIAL);
+    }
+}
+
 TEST_F(SaveGame, SavedInC1n3LoadsBackSceneAnglesAndTables) {
     SceneProc c1n3 = SceneFind("c1n3");
     ASSERT_NE(c1n3, nullptr);

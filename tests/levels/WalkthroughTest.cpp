@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "levels/ScriptIdioms.h"
 #include "tests/levels/GameRun.h"
 
 namespace {
@@ -13,10 +15,19 @@ namespace {
 const std::string kScript =
     std::string(VORLANQUE_SOURCE_DIR) + "/tests/levels/data/walkthrough-level1.txt";
 
-std::vector<std::string> GameArgs(const std::string& script) {
+std::string LevelScript(int32_t level) {
+    return std::string(VORLANQUE_SOURCE_DIR) + "/tests/levels/data/walkthrough-level" +
+           std::to_string(level) + ".txt";
+}
+
+std::vector<std::string> GameArgs(const std::string& script, const std::string& start = "") {
     std::vector<std::string> args{
         "--headless", "--virtual-clock", "--install", DemoWorldForTests(), "--log-level",
         "info",       "--script",        script};
+    if (!start.empty()) {
+        args.push_back("--start");
+        args.push_back(start);
+    }
     if (const char* frames = std::getenv("VORLANQUE_WALKTHROUGH_FRAMES")) {
         args.push_back("--frames");
         args.push_back(frames);
@@ -58,6 +69,59 @@ TEST(Walkthrough, PlaysLevelOneToItsEnd) {
 
     // The vial's end-of-level test passes and plays "interok".
     EXPECT_NE(Find(log, "video interok"), std::string::npos) << log;
+}
+
+// Each "object N given" line with the scene entered last before it.
+std::vector<std::pair<int32_t, std::string>> GiftsInLog(const std::string& log) {
+    std::vector<std::pair<int32_t, std::string>> out;
+    std::string scene;
+    size_t pos = 0;
+    while (pos < log.size()) {
+        size_t end = log.find('\n', pos);
+        if (end == std::string::npos) end = log.size();
+        std::string line = log.substr(pos, end - pos);
+        pos = end + 1;
+        size_t at = line.find("info: scene ");
+        if (at != std::string::npos) scene = line.substr(at + 12);
+        at = line.find("info: object ");
+        if (at != std::string::npos) out.emplace_back(std::atoi(line.c_str() + at + 13), scene);
+    }
+    return out;
+}
+
+// Level 2 alone, from its start procedure as the end of level 1 hands over to it: every object
+// handed over where the level's list says, every puzzle solved, the vial's test met.
+TEST(Walkthrough, PlaysLevelTwoFromItsStart) {
+    GameRunResult r = RunGameProgram(GameArgs(LevelScript(2), "level2"));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string& log = r.log;
+    EXPECT_EQ(Find(log, "video debut"), std::string::npos);
+    size_t start = Find(log, "scene level2");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_LT(start, Find(log, "scene c2j1"));
+    for (int32_t puzzle : {3, 4, 5, 6, 7}) {
+        EXPECT_NE(Find(log, "puzzle " + std::to_string(puzzle) + " result 1"), std::string::npos)
+            << puzzle;
+    }
+    // The pass-through plays its two videos and is back in c2r2 without a frame of its own.
+    size_t pass = Find(log, "scene 2r02t02");
+    ASSERT_NE(pass, std::string::npos);
+    EXPECT_LT(Find(log, "video 2R02V04", pass), Find(log, "scene c2r2", pass));
+
+    const levels::LevelScript* script = levels::LevelGetScript(2);
+    std::set<int32_t> given;
+    for (const auto& [object, scene] : GiftsInLog(log)) {
+        bool listed = false;
+        for (int32_t i = 0; i < script->giftCount; ++i) {
+            const char* name = static_cast<const char*>(script->gifts[i].scene(SCENE_NAME));
+            listed = listed || (script->gifts[i].object == object && scene == name);
+        }
+        EXPECT_TRUE(listed) << "object " << object << " given in " << scene;
+        given.insert(object);
+    }
+    EXPECT_EQ(given.size(), 15u);
+    EXPECT_NE(Find(log, "walkthrough: end-of-level test met (interok)"), std::string::npos);
+    EXPECT_NE(Find(log, "video interok"), std::string::npos);
 }
 
 TEST(Walkthrough, ScriptFromEnvironment) {

@@ -1,0 +1,404 @@
+// Every built-in level against the level table: its procedures in order on the catalogue chain,
+// its counts, where its objects, puzzles and goal sit, which variables it uses, that every
+// procedure can be reached from its start, and that what each procedure declares is its
+// description. A new level adds its row to kLevels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "interface/Object.h"
+#include "levels/Levels.h"
+#include "levels/ScriptIdioms.h"
+#include "panorama/MyWarp.h"
+#include "scene/SceneEngine.h"
+#include "scene/SceneMedia.h"
+#include "state/GameVars.h"
+#include "tools/DemoWorldPlan.h"
+
+using levels::LevelScript;
+using levels::Picture;
+using levels::SceneSpec;
+
+namespace {
+
+struct LevelRow {
+    int32_t level;
+    int32_t disc;
+    const char* order;  // the procedures in the order they are written
+    int32_t panoramas, stills;
+    int32_t go, look, take, use, videos, voices;
+    bool exact;           // zones, videos and voices exactly, else within a tenth either way
+    const char* gifts;    // "object:scene ..."
+    const char* puzzles;  // "puzzle:scene ..."
+    const char* goal;     // the scenes that set variable 19
+    const char* variables;
+    const char* first;  // the start procedure's first panorama and its angles
+    float alpha, beta;
+    const char* onlyThroughSceneFind;  // "name#k": the k-th procedure of that name (from 1)
+    bool videosInPlace;                // the "v" videos are clips of the panel's table, in place
+};
+
+const LevelRow kLevels[] = {
+    {1,
+     1,
+     "1n01t01 1n03t01 1n03t02 1n03t03 1n03t06 1n03t07 1n03t08 1n03t09 1n03t10 1j04t01 1j04t02 "
+     "1j02t01 1h02t01 1h02t02 1h02t03 1g02t01 1g02t02 1g02t03 1g02t04 1g01t01 1g01t02 1e05t02 "
+     "1e05t03 1e03t01 1b03t01 1b03t02 1a07t03 1a07t02 1a07t03 1a01t01 1a01t02 1a01t03 1a01t04 "
+     "1a01t05 1a01t06 1a01t02 c1e8 c1e7 c1e6 c1e5 c1e4 c1e3 c1e2 c1e1 c1m2 c1m1 c1k2 c1k1 c1c4 "
+     "c1c3 c1c2 c1c1 c1h4 c1h3 c1h2 c1h1 c1d2 c1d1 c1l2 c1l1 c1j8 c1j3 c1j2 c1j1 c1n5 c1n4 c1n3 "
+     "c1n2 c1n1 c1g3 c1g2 c1g1 c1b3 c1b2 c1b1 c1a10 c1a9 c1a8 c1a7 c1a6 c1a5 c1a4 c1a3 c1a2 "
+     "c1a1 level1 Script_Start",
+     49,
+     36,
+     176,
+     30,
+     23,
+     8,
+     23,
+     54,
+     true,
+     "1:1a01t06 2:c1a2 3:1b03t02 4:1a07t02 5:1e03t01 6:1e05t02 7:1g01t01 8:1g02t01 9:1g02t03 "
+     "10:c1j3 11:1j04t01 12:1n03t01 12:1n03t03 13:1n03t01 13:1n03t02 14:1h02t02",
+     "1:1h02t01 12:c1m2",
+     "1n03t08 1n03t09",
+     "2 3 4 5 7 8 19 21",
+     "c1a1",
+     1.66f,
+     0.02f,
+     "1a01t02#2 c1b1#1 c1h3#1",
+     false},
+    {2,
+     1,
+     "2j03t01 2j03t02 2j03t03 2j03t04 2k02t01 2k02t02 2n01t01 2n01t02 2n03t01 2n03t02 2n03t03 "
+     "2n03t06 2n03t04 2r02t01 2r02t02 2r03t01 2r03t02 2t03t01 2t03t02 2v02t01 2v03t02 2v02t03 "
+     "2v02t04 2v02t05 2y03t01 2y03t04 2y02t02 2y02t03 2x01t01 2x01t02 c2u2 c2u1 c2z8 c2z3 c2z2 "
+     "c2z1 c2x5 c2x4 c2x3 c2x2 c2x1 c2y3 c2y2 c2y1 c2d2 c2d1 c2w2 c2w1 c2a3 c2a2 c2a1 c2i2 c2i1 "
+     "c2v3 c2v2 c2v1 c2t6 c2t5 c2t4 c2t3 c2t2 c2t1 c2r8 c2r3 c2r10 c2r5 c2r2 c2r4 c2r1 c2n5 c2n4 "
+     "c2n3 c2n2 c2n1 c2q5 c2q3 c2q2 c2q1 c2k2 c2k1 c2j8 c2j3 c2j2 c2j1 level2",
+     54,
+     30,
+     175,
+     27,
+     22,
+     3,
+     28,
+     47,
+     false,
+     "17:2j03t03 18:2j03t03 18:2j03t04 19:2j03t01 20:2k02t01 21:2n03t01 22:c2n3 23:2r03t01 "
+     "24:2t03t01 25:c2t2 26:2v02t03 27:2y02t02 28:2y03t01 29:2x01t01 30:2n03t02 31:c2x3",
+     "3:c2n1 4:2n03t01 5:c2x3 6:c2r5 7:c2j3",
+     "2n03t06",
+     "9 10 12 13 14 15 16 17 18 19 22 28 31",
+     "c2j1",
+     4.84f,
+     0.02f,
+     "",
+     true},
+};
+
+void PrintTo(const LevelRow& row, std::ostream* os) {
+    *os << "level " << row.level;
+}
+
+std::vector<std::string> Split(const char* list) {
+    return demo::SplitNames(list);
+}
+
+const char* Name(SceneProc p) {
+    return static_cast<const char*>(p(SCENE_NAME));
+}
+
+SceneCapture Capture(SceneProc proc) {
+    SceneCapture c{};
+    SceneCaptureZones(proc, &c);
+    return c;
+}
+
+std::string ReadSource(int32_t level) {
+    std::ifstream in(std::string(VORLANQUE_SOURCE_DIR) + "/levels/Level" + std::to_string(level) +
+                     ".cpp");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Names of the procedures of a set, each once, sorted.
+std::set<std::string> Pairs(const char* list) {
+    std::set<std::string> out;
+    for (const std::string& item : Split(list)) out.insert(item);
+    return out;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The panorama a still scene or video name places itself in: "2j03t01" and "2J03V01" in c2j3.
+std::string PanoramaOf(const std::string& name) {
+    std::string out = "c";
+    out.append(Lower(name.substr(0, 2)));
+    out.append(std::to_string(std::atoi(name.substr(2, 2).c_str())));
+    return out;
+}
+
+class LevelTables : public ::testing::TestWithParam<LevelRow> {
+  protected:
+    void SetUp() override {
+        VarReset();
+        ObjectReset();
+        script_ = levels::LevelGetScript(GetParam().level);
+        ASSERT_NE(script_, nullptr);
+    }
+    void TearDown() override {
+        VarReset();
+        ObjectReset();
+    }
+    const LevelScript* script_ = nullptr;
+};
+
+TEST_P(LevelTables, ProceduresInOrderWithTheirStart) {
+    const LevelRow& row = GetParam();
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < script_->count; ++i) names.push_back(script_->scenes[i]->name);
+    EXPECT_EQ(names, Split(row.order));
+    EXPECT_EQ(script_->disc, row.disc);
+    EXPECT_EQ(script_->start, LevelStartProc(row.level));
+    std::string start = "level" + std::to_string(row.level);
+    EXPECT_EQ(SceneFind(start.c_str()), script_->start);
+    SceneCapture entry = Capture(script_->start);
+    EXPECT_EQ(entry.gotoTarget, SceneFind(row.first));
+    EXPECT_FLOAT_EQ(WRP_Alpha, row.alpha);
+    EXPECT_FLOAT_EQ(WRP_Beta, row.beta);
+}
+
+TEST_P(LevelTables, CountsMatchTheLevelTable) {
+    const LevelRow& row = GetParam();
+    int32_t panoramas = 0, stills = 0, kinds[8] = {};
+    std::set<std::string> videos, voices;
+    for (int32_t i = 0; i < script_->count; ++i) {
+        const SceneSpec& s = *script_->scenes[i];
+        if (s.picture == Picture::Warp) ++panoramas;
+        if (s.picture != Picture::Warp && s.zoneCount > 0) ++stills;
+        for (int32_t z = 0; z < s.zoneCount; ++z) ++kinds[s.zones[z].kind];
+        for (const std::string& v : Split(s.videos)) videos.insert(v);
+        for (const std::string& v : Split(s.voices)) voices.insert(v);
+    }
+    EXPECT_EQ(panoramas, row.panoramas);
+    EXPECT_EQ(stills, row.stills);
+    auto near = [&](const char* what, int32_t got, int32_t want) {
+        if (row.exact) {
+            EXPECT_EQ(got, want) << what;
+        } else {
+            EXPECT_LE(std::abs(got - want) * 10, want) << what << ": " << got << " for " << want;
+        }
+    };
+    near("go zones", kinds[ZONE_GO], row.go);
+    near("look zones", kinds[ZONE_LOOK], row.look);
+    near("take zones", kinds[ZONE_TAKE], row.take);
+    near("use zones", kinds[ZONE_USE], row.use);
+    near("videos", int32_t(videos.size()), row.videos);
+    near("voices", int32_t(voices.size()), row.voices);
+}
+
+TEST_P(LevelTables, ObjectsPuzzlesAndGoalWhereTheListsSay) {
+    const LevelRow& row = GetParam();
+    std::set<std::string> gifts, puzzles, goal;
+    for (int32_t i = 0; i < script_->giftCount; ++i) {
+        gifts.insert(std::to_string(script_->gifts[i].object) + ":" +
+                     Name(script_->gifts[i].scene));
+    }
+    for (int32_t i = 0; i < script_->count; ++i) {
+        for (const std::string& p : Split(script_->scenes[i]->puzzles)) {
+            puzzles.insert(p + ":" + script_->scenes[i]->name);
+        }
+    }
+    for (int32_t i = 0; i < script_->goalCount; ++i) goal.insert(Name(script_->goalScenes[i]));
+    EXPECT_EQ(gifts, Pairs(row.gifts));
+    EXPECT_EQ(puzzles, Pairs(row.puzzles));
+    EXPECT_EQ(goal, Pairs(row.goal));
+
+    // The source hands over exactly the listed objects and uses only the listed variables.
+    const std::string code = ReadSource(row.level);
+    std::set<std::string> given, variables;
+    std::regex give(R"((?:Give|TakeObject|ObjectCloseUp)\((?:m, k\w+, )?(\d+))");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), give);
+         it != std::sregex_iterator(); ++it) {
+        given.insert((*it)[1]);
+    }
+    std::set<std::string> listed;
+    for (const std::string& g : Split(row.gifts)) listed.insert(g.substr(0, g.find(':')));
+    EXPECT_EQ(given, listed);
+    std::regex var(R"(\b(?:Set)?Var\((\d+))");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), var);
+         it != std::sregex_iterator(); ++it) {
+        variables.insert((*it)[1]);
+    }
+    std::regex gated(R"(EnterGated\(m, \w+, -?\d+, (\d+))");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), gated);
+         it != std::sregex_iterator(); ++it) {
+        variables.insert((*it)[1]);
+    }
+    EXPECT_EQ(variables, Pairs(row.variables));
+}
+
+// The zone graph and the moves the logic makes, walked from the start procedure, reach every
+// procedure but those only a save game reaches.
+TEST_P(LevelTables, EveryProcedureReachableFromTheStart) {
+    const LevelRow& row = GetParam();
+    std::map<SceneProc, std::vector<SceneProc>> edges;
+    for (int32_t i = 0; i < script_->count; ++i) {
+        const SceneSpec& s = *script_->scenes[i];
+        for (int32_t z = 0; z < s.zoneCount; ++z) {
+            if (s.zones[z].target != nullptr) edges[s.self].push_back(s.zones[z].target);
+        }
+        SceneCapture entry = Capture(s.self);
+        if (entry.gotoTarget != nullptr) edges[s.self].push_back(entry.gotoTarget);
+    }
+    for (int32_t i = 0; i < script_->moveCount; ++i) {
+        edges[script_->moves[i].from].push_back(script_->moves[i].to);
+    }
+    std::set<SceneProc> seen{script_->start};
+    std::deque<SceneProc> queue{script_->start};
+    if (row.level == 1) seen.insert(&Script_Start), queue.push_back(&Script_Start);
+    while (!queue.empty()) {
+        SceneProc p = queue.front();
+        queue.pop_front();
+        for (SceneProc next : edges[p]) {
+            if (seen.insert(next).second) queue.push_back(next);
+        }
+    }
+    std::set<std::string> unreached, expected;
+    std::map<std::string, int> occurrence;
+    for (int32_t i = 0; i < script_->count; ++i) {
+        const SceneSpec& s = *script_->scenes[i];
+        std::string key = std::string(s.name) + "#" + std::to_string(++occurrence[s.name]);
+        if (!seen.count(s.self)) unreached.insert(key);
+    }
+    for (const std::string& n : Split(row.onlyThroughSceneFind)) expected.insert(n);
+    EXPECT_EQ(unreached, expected);
+    // A still leads back to the panorama its name places it in.
+    if (row.level >= 2) {
+        for (int32_t i = 0; i < script_->count; ++i) {
+            const SceneSpec& s = *script_->scenes[i];
+            if (s.picture == Picture::Warp || s.zoneCount == 0) continue;
+            std::string home = PanoramaOf(s.name);
+            bool back = false;
+            for (SceneProc next : edges[s.self]) back = back || home == Name(next);
+            EXPECT_TRUE(back) << s.name << " does not lead back to " << home;
+        }
+    }
+}
+
+// What each procedure declares on entry is its description (the tools read the descriptions).
+TEST_P(LevelTables, ProceduresDeclareTheirDescribedZones) {
+    for (int32_t i = 0; i < script_->count; ++i) {
+        const SceneSpec& s = *script_->scenes[i];
+        SceneCapture c = Capture(s.self);
+        if (c.gotoTarget != nullptr && c.count == 0) continue;  // a redirect on entry
+        ASSERT_LE(c.count, static_cast<uint32_t>(s.zoneCount)) << s.name;
+        for (uint32_t z = 0; z < c.count; ++z) {
+            const levels::ZoneSpec& d = s.zones[z];
+            const Zone& got = c.zones[z];
+            SCOPED_TRACE(std::string(s.name) + " zone " + std::to_string(z));
+            EXPECT_EQ(got.kind, d.kind);
+            EXPECT_EQ(got.target, d.target);
+            EXPECT_EQ(got.top, d.rect.v[0]);
+            EXPECT_EQ(got.left, d.rect.v[1]);
+            EXPECT_EQ(got.bottom, d.rect.v[2]);
+            EXPECT_EQ(got.right, d.rect.v[3]);
+            EXPECT_EQ(got.zoomFrames, d.zoomFrames);
+            EXPECT_FLOAT_EQ(got.arriveAlpha, d.arriveAlpha);
+            EXPECT_FLOAT_EQ(got.arriveBeta, d.arriveBeta);
+            uint32_t width = s.picture == Picture::Warp ? 2048 : 640;
+            uint32_t height = s.picture == Picture::Warp ? 768 : 480;
+            EXPECT_LE(got.top, got.bottom);
+            EXPECT_LE(got.left, got.right);
+            EXPECT_LT(got.right, width);
+            EXPECT_LT(got.bottom, height);
+            if (s.picture == Picture::Warp && d.kind != ZONE_TAKE && d.kind != ZONE_USE) {
+                EXPECT_EQ(got.zoomFrames, 30);
+            }
+        }
+    }
+}
+
+// Every voice and video the procedures name is in their scene's description, so that the demo
+// world makes it and the content checker asks for it; the "v" videos of the later levels are the
+// panel's clips and play in the place their name gives.
+TEST_P(LevelTables, MediaNamedInTheCodeAreDescribed) {
+    const LevelRow& row = GetParam();
+    const std::string code = ReadSource(row.level);
+    std::set<std::string> described;
+    for (int32_t i = 0; i < script_->count; ++i) {
+        for (const std::string& v : Split(script_->scenes[i]->voices)) described.insert(v);
+        for (const std::string& v : Split(script_->scenes[i]->videos)) described.insert(v);
+    }
+    std::regex call(R"((Voice|Voices|Video|LoopingVoice)\(([^)]*)\))");
+    std::regex literal("\"([^\"]+)\"");
+    int names = 0;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call);
+         it != std::sregex_iterator(); ++it) {
+        std::string argsText = (*it)[2];
+        for (auto lit = std::sregex_iterator(argsText.begin(), argsText.end(), literal);
+             lit != std::sregex_iterator(); ++lit) {
+            ++names;
+            EXPECT_TRUE(described.count((*lit)[1])) << (*lit)[1];
+        }
+    }
+    EXPECT_GT(names, 40);
+    if (!row.videosInPlace) return;
+    std::set<std::string> clips(kClipsLevels12, kClipsLevels12 + kClipCountLevels12);
+    for (int32_t i = 0; i < script_->count; ++i) {
+        const SceneSpec& s = *script_->scenes[i];
+        std::string scene = s.name;
+        for (const std::string& v : Split(s.videos)) {
+            ASSERT_EQ(v.size(), 7u) << v;
+            std::string place = Lower(v.substr(0, 4));
+            std::string panorama = PanoramaOf(place);
+            EXPECT_TRUE(scene == panorama || scene.rfind(place, 0) == 0)
+                << v << " plays in " << scene;
+            if (std::tolower(static_cast<unsigned char>(v[4])) == 'v') {
+                EXPECT_TRUE(clips.count(v)) << v << " is not a clip of the panel's table";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, LevelTables, ::testing::ValuesIn(kLevels),
+                         [](const ::testing::TestParamInfo<LevelRow>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+// The catalogue chain: Script_Start, then each level's procedures backwards, on to the next
+// level's start procedure; SceneFind finds every name on it.
+TEST(LevelChain, RunsThroughEveryBuiltInLevel) {
+    std::vector<std::string> expected;
+    for (const LevelRow& row : kLevels) {
+        std::vector<std::string> names = Split(row.order);
+        expected.insert(expected.end(), names.rbegin(), names.rend());
+    }
+    std::vector<std::string> chain;
+    SceneProc p = &Script_Start;
+    for (int guard = 0; p != nullptr && guard < 2000; ++guard) {
+        chain.push_back(Name(p));
+        p = reinterpret_cast<SceneProc>(p(SCENE_NEXT));
+    }
+    EXPECT_EQ(chain, expected);
+    for (const std::string& name : chain) {
+        SceneProc found = SceneFind(name.c_str());
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(name, Name(found));
+    }
+    EXPECT_EQ(SceneFind("level2"), &level2);
+    EXPECT_EQ(SceneFind("no such scene"), nullptr);
+    EXPECT_EQ(LevelStartProc(3), nullptr);
+}
+
+}  // namespace
