@@ -44,7 +44,7 @@ const PuzzleEntryRow kPuzzleTable[21] = {
     {VL_NO_MODULE(Puzzle9), 0},    // 16
     {VL_NO_MODULE(Puzzle3), 54},   // 17
     {VL_NO_MODULE(Memo), 57},      // 18: memory game
-    {VL_NO_MODULE(Kong), 58},      // 19: arcade game
+    {VL_MODULE(Kong), 58},         // 19: arcade game
     {VL_NO_MODULE(Puzwarp), 0},    // 20: warp puzzle
 };
 
