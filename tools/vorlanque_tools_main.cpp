@@ -22,6 +22,7 @@ const Group kGroups[] = {
     {"spr", ToolSpr, ToolSprHelp},
     {"res", ToolRes, ToolResHelp},
     {"spw", ToolSpw, ToolSpwHelp},
+    {"spz", ToolSpz, ToolSpzHelp},
     {"tga", ToolTga, ToolTgaHelp},
     {"warp", ToolWarp, ToolWarpHelp},
     {"font", ToolFont, ToolFontHelp},
