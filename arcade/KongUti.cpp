@@ -220,9 +220,9 @@ void SpzBlit(const SpzSprite& s, uint16_t* target, int32_t rowPixels, int32_t ro
 }
 
 void SpzDraw(int32_t index, int32_t x, int32_t y) {
-    if (InTable(index) && index < g_engine.count && g_engine.sprites[index].pixels == nullptr) {
-        return;  // the game's invisible records
-    }
+    // Records without pixels (the game's invisible marks, pictures that did not load, records
+    // past the count) draw nothing.
+    if (InTable(index) && g_engine.sprites[index].pixels == nullptr) return;
     if (SpzIsValid(index) == 0) {
         Fail("idspr", __LINE__);
         return;

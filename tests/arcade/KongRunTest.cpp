@@ -35,6 +35,10 @@ TEST(KongRun, ThePlayerWins) {
     const GameRunResult r = RunGameProgram(Args({"--autoplay"}));
     EXPECT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(Logged(r, "puzzle 19 result 1")) << r.log;
+    // Taking over a game under way, with straw already in the air, on a 5-5-5 display.
+    const GameRunResult late =
+        RunGameProgram(Args({"--pixels", "555", "--script", Script("@333 solve-puzzle 19\n")}));
+    EXPECT_TRUE(Logged(late, "puzzle 19 result 1")) << late.log;
 }
 
 TEST(KongRun, WithoutInputTheGameGoesOnAndEscapeLosesIt) {

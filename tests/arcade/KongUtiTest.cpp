@@ -235,7 +235,9 @@ TEST_F(Engine, TheHundredAndFirstObjectFails) {
 TEST_F(Engine, AnInvalidIndexIsShownAsIdspr) {
     std::vector<uint16_t> frame(640 * 480, 0);
     SpzSetTarget(frame.data(), 1280);
-    SpzDraw(42, 10, 50);
+    SpzDraw(42, 10, 50);  // past the count: an empty record
+    EXPECT_TRUE(Boxes().empty());
+    SpzDraw(kSpzMaxSprites, 10, 50);
     EXPECT_STREQ(ErrorGet().diagnose, "idspr");
     SpzDraw(-1, 10, 50);
     EXPECT_EQ(Boxes().size(), 2u);
