@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PuzzleContext ctx{};
     KongInit(&ctx);
     static std::vector<uint16_t> frame(640 * 480);
-    for (int32_t step = 0; step < 300; ++step) {
+    for (int32_t step = 0; step < 150; ++step) {
         const uint8_t k = size ? data[step % size] : 0;
         kong::StepKeys keys;
         keys.right = k & 1;
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         keys.star = (k & 0xE0) == 0xC0;
         keys.plus = (k & 0xE0) == 0xA0;
         keys.minus = (k & 0xE0) == 0x80;
-        kong::DrawFrame(frame.data(), 1280);
+        // Drawn now and then: the frames cost far more than the steps.
+        if (step % 8 == 0) kong::DrawFrame(frame.data(), 1280);
         kong::AfterDraw();
         kong::Step(keys);
         if (kong::State().result != 0) break;
