@@ -14,6 +14,8 @@ struct Group {
     const char* (*help)();
 };
 
+// One group a line.
+// clang-format off
 const Group kGroups[] = {
     {"hnm", ToolHnm, ToolHnmHelp},
     {"hns", ToolHns, ToolHnsHelp},
@@ -30,6 +32,7 @@ const Group kGroups[] = {
     {"demo", ToolDemo, ToolDemoHelp},
     {"content", ToolContent, ToolContentHelp},
 };
+// clang-format on
 
 void PrintHelp() {
     std::printf("usage: vorlanque-tools COMMAND ...\n\ncommands:\n");
