@@ -13,6 +13,7 @@
 #include "platform/MyScreen.h"
 #include "platform/MyTimer.h"
 #include "platform/media/Backend.h"
+#include "platform/media/DisplayDevice.h"
 #include "puzzles/PuzzleModule.h"
 #include "puzzles/Puzzles.h"
 #include "sound/MySound.h"
@@ -581,6 +582,10 @@ int32_t KongInit(PuzzleContext*) {
 
 int32_t KongRun(PuzzleContext* ctx) {
     puzzles::SetRunningPuzzle(19);
+    // The game's speed is its step, one a frame every 16 ms: the port's frame pacing may not
+    // hold the frames back below that while it runs.
+    const int pacing = vl::media::GetFramePacing();
+    if (pacing > 0 && pacing < 60) vl::media::SetFramePacing(60);
     uint32_t last = TimerGetTime();
     int32_t waitScan = 0;
     int32_t status = 0;
@@ -618,6 +623,7 @@ int32_t KongRun(PuzzleContext* ctx) {
         if (status != 0 || g.result != 0) break;
     }
     ctx->result = g.result == 1 ? 1 : 0;
+    vl::media::SetFramePacing(pacing);
     puzzles::SetRunningPuzzle(0);
     return status;
 }
