@@ -34,7 +34,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 16: six figures
     nullptr,                                 // 17: sand carrying
     MakeMemoPlayer,                          // 18: memory game
-    nullptr,                                 // 19: arcade game
+    [] { return MakeKongPlayer(); },         // 19: arcade game
     nullptr,                                 // 20: crossbow gallery
 };
 

@@ -66,5 +66,6 @@ std::unique_ptr<PuzzlePlayer> MakePuzzle4Player();                  // 6
 std::unique_ptr<PuzzlePlayer> MakeMemoPlayer();                     // 18
 std::unique_ptr<PuzzlePlayer> MakeArmurePlayer();                   // 14
 std::unique_ptr<PuzzlePlayer> MakeBowlingPlayer();                  // 15
+std::unique_ptr<PuzzlePlayer> MakeKongPlayer();                     // 19
 
 }  // namespace levels

@@ -25,6 +25,7 @@ VL_TOOL_GROUP(Wav)      // wav info|play
 VL_TOOL_GROUP(Spr)      // spr encode|decode|draw
 VL_TOOL_GROUP(Res)      // res encode|decode|draw
 VL_TOOL_GROUP(Spw)      // spw encode|decode|draw
+VL_TOOL_GROUP(Spz)      // spz encode|decode|info
 VL_TOOL_GROUP(Tga)      // tga encode
 VL_TOOL_GROUP(Warp)     // warp render|pick
 VL_TOOL_GROUP(Font)     // font encode

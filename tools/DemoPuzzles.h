@@ -45,5 +45,6 @@ std::vector<uint8_t> DemoArtPuzzle4(const std::string& file);
 std::vector<uint8_t> DemoArtMemo(const std::string& file);
 std::vector<uint8_t> DemoArtArmure(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle5(const std::string& file);
+std::vector<uint8_t> DemoArtKong(const std::string& file);
 
 }  // namespace demo

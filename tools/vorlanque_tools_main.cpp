@@ -15,6 +15,8 @@ struct Group {
     const char* (*help)();
 };
 
+// One group a line.
+// clang-format off
 const Group kGroups[] = {
     {"hnm", ToolHnm, ToolHnmHelp},
     {"hns", ToolHns, ToolHnsHelp},
@@ -23,6 +25,7 @@ const Group kGroups[] = {
     {"spr", ToolSpr, ToolSprHelp},
     {"res", ToolRes, ToolResHelp},
     {"spw", ToolSpw, ToolSpwHelp},
+    {"spz", ToolSpz, ToolSpzHelp},
     {"tga", ToolTga, ToolTgaHelp},
     {"warp", ToolWarp, ToolWarpHelp},
     {"font", ToolFont, ToolFontHelp},
@@ -32,6 +35,7 @@ const Group kGroups[] = {
     {"laby", ToolLaby, ToolLabyHelp},
     {"map", ToolMap, ToolMapHelp},
 };
+// clang-format on
 
 void PrintHelp() {
     std::printf("usage: vorlanque-tools COMMAND ...\n\ncommands:\n");
