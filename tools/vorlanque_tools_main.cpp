@@ -15,6 +15,7 @@ struct Group {
     const char* (*help)();
 };
 
+// Every command and flag a group's help lists has its lines in dist/man/vorlanque-tools.1 too.
 const Group kGroups[] = {
     {"hnm", ToolHnm, ToolHnmHelp},
     {"hns", ToolHns, ToolHnsHelp},

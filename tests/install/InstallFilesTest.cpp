@@ -147,6 +147,18 @@ TEST(ManPages, NameEveryCommandOfTheToolsWithItsArgumentsAndEveryFlag) {
     }
 }
 
+TEST(ManPages, CarryTheProgramsVersion) {
+    std::string version = RunForOutput(std::string(VORLANQUE_BINARY_DIR) + "/vorlanque --version");
+    while (!version.empty() && version.back() == '\n') version.pop_back();
+    ASSERT_FALSE(version.empty());
+    for (const char* page : {"vorlanque.6", "vorlanque-tools.1", "vorlanque-setup.1"}) {
+        std::istringstream source(ReadFile(kDist + "/man/" + page));
+        std::string header;
+        std::getline(source, header);
+        EXPECT_NE(header.find("\"" + version + "\""), std::string::npos) << page << ": " << header;
+    }
+}
+
 TEST(ManPages, TheTextOfThePageDropsFontsAndQuotes) {
     EXPECT_EQ(ManPageText(".BI \\-\\-scale \" N\"\n.TP\nsee\n.BR vorlanque (6) ,\n"),
               "--scale N see vorlanque(6), ");
