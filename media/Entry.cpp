@@ -155,6 +155,7 @@ struct OptionInfo {
     const char* help;
 };
 
+// Every option, with its argument, has its lines in the man page dist/man/vorlanque.6 too.
 const OptionInfo kOptions[] = {
     {"help", false, "", "show this help and exit"},
     {"version", false, "", "show the version and exit"},

@@ -265,6 +265,9 @@ bool SdlBackend::Start(std::string& error) {
     if (started_) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // X11 takes the class from here when the video starts, and Wayland its app id when its own
+    // variable is unset; a value the user gave wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kGameWindowClass, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;

@@ -31,6 +31,10 @@ std::string Utf8ToWindows1252(const std::string& utf8);
 // True when the text is whole UTF-8 sequences only.
 bool IsValidUtf8(const std::string& text);
 
+// The game window's class; the desktop entry's StartupWMClass names it, so that desktops put the
+// running window under the launcher's icon.
+inline constexpr char kGameWindowClass[] = "ZELK";
+
 class SdlBackend : public Backend {
   public:
     struct Options {
@@ -46,7 +50,8 @@ class SdlBackend : public Backend {
     explicit SdlBackend(const Options& options);
     ~SdlBackend() override;
 
-    // Starts SDL's video and events; false with a reason when there is no display.
+    // Starts SDL's video and events; false with a reason when there is no display. The window's
+    // class is kGameWindowClass unless SDL_VIDEO_X11_WMCLASS is already set.
     bool Start(std::string& error);
 
     const char* Name() const override { return "sdl"; }

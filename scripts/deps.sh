@@ -7,7 +7,7 @@ set -euo pipefail
 VORLANQUE_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
 VORLANQUE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libturbojpeg0-dev clang libclang-rt-14-dev
-  clang-format ffmpeg graphviz)
+  clang-format ffmpeg graphviz desktop-file-utils file)
 
 vorlanque_need_packages() {
   local wanted=("${VORLANQUE_BUILD_PACKAGES[@]}")

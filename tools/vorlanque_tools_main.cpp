@@ -15,7 +15,8 @@ struct Group {
     const char* (*help)();
 };
 
-// One group a line.
+// One group a line. Every command and flag a group's help lists has its lines in
+// dist/man/vorlanque-tools.1 too.
 // clang-format off
 const Group kGroups[] = {
     {"hnm", ToolHnm, ToolHnmHelp},
