@@ -12,6 +12,7 @@
 #include "platform/MyMouse.h"
 #include "program/Game.h"
 #include "scene/PuzzleDispatch.h"
+#include "sound/MySound.h"
 #include "state/Disc.h"
 #include "tests/core/CoreTestSupport.h"
 
@@ -95,6 +96,20 @@ TEST_F(ContentFailure, MissingPictureInAnExistingDataFolderIsNamed) {
     EXPECT_NE(stderr_.find("data\\CD#1.TGA is missing from the data folder of " + install_),
               std::string::npos)
         << stderr_;
+}
+
+TEST_F(ContentFailure, MissingMusicPlaysSilentlyAndIsNamedOnce) {
+    WriteDisc();
+    WritePromptPicture(1);
+    ASSERT_EQ(StartCore(), 0);
+    ASSERT_EQ(SoundInit(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SoundLoad(2, "data\\zik01.wav"), 0);
+    EXPECT_EQ(SoundLoad(2, "data\\zik01.wav"), 0);
+    stderr_ = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(stderr_, "data\\zik01.wav is missing from the data folder of " + install_), 1u)
+        << stderr_;
+    EXPECT_TRUE(backend_->MessageBoxes().empty());
 }
 
 TEST_F(ContentFailure, NoMarkerOnTheMappedDrivesIsToldOnceWhileThePromptWaits) {
