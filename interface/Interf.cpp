@@ -314,7 +314,7 @@ int32_t InterfaceInit() {
         for (int32_t k = 0; k < d.buttonCount; ++k) p.buttons[k] = d.buttons[k];
     }
     auto load = [](const char* name, ResourceSprite** out) {
-        *out = ResourceSpriteLoad(name);
+        *out = ResourceSpriteLoadRequired(name);
         return *out != nullptr;
     };
     bool ok = true;
@@ -431,7 +431,7 @@ int32_t PanelClick(int32_t panel, int32_t x, int32_t y) {
                 if (g_ui.mission == nullptr) {
                     char name[32];
                     std::snprintf(name, sizeof name, "mission%d.spr", level);
-                    g_ui.mission = ResourceSpriteLoad(name);
+                    g_ui.mission = ResourceSpriteLoadRequired(name);
                     if (g_ui.mission == nullptr) return 3;
                 }
                 HideAllBut01();
@@ -562,7 +562,7 @@ int32_t InterfaceDraw(int32_t withCursor) {
 }
 
 int32_t ConfirmDialog() {
-    ResourceSprite* ok = ResourceSpriteLoad("ok.spr");
+    ResourceSprite* ok = ResourceSpriteLoadRequired("ok.spr");
     if (ok == nullptr) return 0;
     if (!OverlayPush(ok)) {
         MemFree(ok);

@@ -7,6 +7,8 @@
 #include "base/GameState.h"
 #include "base/MyError.h"
 #include "interface/CrfFormat.h"
+#include "media/Log.h"
+#include "media/PathResolver.h"
 #include "platform/MyFile.h"
 #include "sprites/ResourceSprite.h"
 #include "state/Disc.h"
@@ -85,8 +87,18 @@ int32_t FontInit() {
     std::snprintf(path, sizeof path, "%s%s%s%s", root, "sprites\\", "Fontes\\", "font01.crf");
     void* block = nullptr;
     uint32_t length = 0;
-    if (FileLoad(path, &block, &length) != 0 ||
-        FontLoadCrf(static_cast<uint8_t*>(block), static_cast<int32_t>(length)) != 0) {
+    const bool loaded = FileLoad(path, &block, &length) == 0;
+    if (!loaded || FontLoadCrf(static_cast<uint8_t*>(block), static_cast<int32_t>(length)) != 0) {
+        // The fatal box that follows names no file.
+        const auto host = vl::media::Paths().Resolve(path);
+        if (!host) {
+            VL_LOG_ERROR("font file %s is missing", path);
+        } else if (!loaded) {
+            VL_LOG_ERROR("font file %s (%s) cannot be read", path, host->c_str());
+        } else {
+            VL_LOG_ERROR("font file %s (%s) is damaged: %u bytes, too short to be a font", path,
+                         host->c_str(), length);
+        }
         MemFree(block);
         g_font.block = nullptr;
         ErrorReport(0, "Font load Failure.", nullptr, "MyFont", __LINE__);

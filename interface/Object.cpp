@@ -154,7 +154,7 @@ int32_t ObjectInit() {
         if (row.spriteName == nullptr || row.spriteName[0] == '\0') continue;
         char name[32];
         std::snprintf(name, sizeof name, "%s.spr", row.spriteName);
-        row.sprite = ResourceSpriteLoad(name);
+        row.sprite = ResourceSpriteLoadRequired(name);
         if (row.sprite == nullptr) {
             ErrorReport(0, "Object Failure.", nullptr, "Object", __LINE__);
             return 3;

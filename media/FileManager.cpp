@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "media/ContentHelp.h"
 #include "media/PathResolver.h"
 
 namespace vl::media {
@@ -61,7 +62,11 @@ FileManager::~FileManager() {
 
 int32_t FileManager::Open(const char* path, int32_t mode, FileHandle* handle) {
     if (handle) *handle = INVALID_FILE_HANDLE;
-    auto fail = [&]() { return ShowFailure(*reporter_, "ERREUR FileOpen", path, FILE_ERR_OPEN); };
+    auto fail = [&]() {
+        // Told before the box, whose Cancel ends the process at once.
+        if (mode == FILE_MODE_READ) TellMissingDataFile(path);
+        return ShowFailure(*reporter_, "ERREUR FileOpen", path, FILE_ERR_OPEN);
+    };
     if (!path || !handle || std::strlen(path) > static_cast<size_t>(FILE_MAX_PATH)) return fail();
     int fd = -1;
     if (mode == FILE_MODE_READ) {

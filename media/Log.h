@@ -11,6 +11,13 @@ void SetLogLevel(LogLevel level);
 LogLevel GetLogLevel();
 bool LogEnabled(LogLevel level);
 void Log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The same, unless a line with this key was logged since the last LogOnceReset: a failure met
+// again (a file loaded each time a screen opens) is told once a run.
+void LogOnce(LogLevel level, const char* key, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void LogOnceReset();
+// Error lines written so far, so that a caller can tell whether a failure has been told.
+unsigned LogErrorLines();
 
 }  // namespace vl::media
 

@@ -5,6 +5,7 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/Log.h"
 #include "platform/MyFile.h"
 #include "platform/MyScreen.h"
 
@@ -97,6 +98,11 @@ int32_t TgaLoadInto(const char* path, uint16_t* buffer) {
     TgaHeader header = ParseHeader(raw);
     if (got < kTgaHeaderSize || !HeaderAccepted(header)) {
         FileClose(handle);
+        // The game's own failure names no file.
+        vl::media::LogOnce(vl::media::LogLevel::Error, path,
+                           "picture %s is damaged: not an uncompressed 640 x 480 TGA picture of "
+                           "16 or 24 bits",
+                           path);
         return Refuse(__LINE__);
     }
     status = SkipId(handle, header.idLength);

@@ -17,6 +17,7 @@
 #include "media/Backend.h"
 #include "media/Entry.h"
 #include "media/Log.h"
+#include "media/MessageReporter.h"
 #include "panorama/MyWarp.h"
 #include "platform/MyAVI.h"
 #include "platform/MyFile.h"
@@ -92,13 +93,22 @@ int32_t DrawFrame() {
     return Screen_Flip();
 }
 
+// The error record on stderr, for a failed start that no module has told about.
+void TellStartupFailure() {
+    const ErrorRecord& record = ErrorGet();
+    VL_LOG_ERROR("the game did not start: %s%s%s (%s, line %d, code %d)",
+                 record.diagnose ? record.diagnose : "no diagnosis", record.extraInfo ? " " : "",
+                 record.extraInfo ? record.extraInfo : "", record.file ? record.file : "(NULL)",
+                 record.line, record.code);
+}
+
 }  // namespace
 
 void HandFloorsTheirHooks() {
     ErrorSetShutdownChain(GameShutdown);
     WindSetCloseHook(GameSaveConfig);
     MouseSetCursorHooks(
-        {ResourceSpriteLoad, ResourceSpriteDraw, CursorSetDefault, CursorChooseFree});
+        {ResourceSpriteLoadRequired, ResourceSpriteDraw, CursorSetDefault, CursorChooseFree});
     TgaSetPictureBuffer(WarpGetPicture);
     ResourceSpriteSetDataRoot(DataRoot);
     PuzzleSetModules(PuzzleModuleTable(), PuzzleFightSecondModules());
@@ -110,6 +120,8 @@ void HandFloorsTheirHooks() {
 
 int32_t GameInitGlobals() {
     HandFloorsTheirHooks();
+    // Each run tells each content failure once.
+    vl::media::LogOnceReset();
     void* instance = g_game.instance;
     // A start without a shut-down in between (tests) hands the old block back first.
     MemFree(g_game.snapshot);
@@ -254,15 +266,24 @@ int32_t GameRun() {
 int GameMain() {
     // The instance handle of the original has no counterpart; any non-null token will do.
     g_game.instance = &g_game;
+    // Until the fonts are in, a box reports the failure that stops the start: its Cancel ends
+    // the program as a failure too.
+    vl::media::SetCancelExitCode(1);
+    const unsigned toldBefore = vl::media::LogErrorLines();
     if (GameStartup() != 0) {
-        // Quiet end: the failure stays in the error record.
+        // The game shows nothing: the failure stays in the error record. Only the player's own
+        // Escape at the first disc prompt is a normal end; every other failed start is one.
+        const bool gaveUp = DiscPromptEscaped();
+        if (!gaveUp && vl::media::LogErrorLines() == toldBefore) TellStartupFailure();
         GameShutdown();
-        return 0;
+        vl::media::SetCancelExitCode(0);
+        return gaveUp ? 0 : 1;
     }
     if (FontInit() != 0) {
         ErrorShowFatal();
         FatalExit();
     }
+    vl::media::SetCancelExitCode(0);
     const int32_t solo = vl::media::RunOptions().puzzle;
     if (solo != 0) {
         // One puzzle alone, as the mini-game menu starts it; the dispatcher logs its result.

@@ -6,6 +6,8 @@
 #include "base/MyError.h"
 #include "base/MyWind.h"
 #include "media/Backend.h"
+#include "media/Log.h"
+#include "media/PathResolver.h"
 #include "platform/MyFile.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
@@ -41,6 +43,10 @@ int32_t ModuleLoad(ModuleFiles& files, const char* module, const char* const* sp
         std::snprintf(path, sizeof path, "%s\\%s\\%s.wav", PuzzlesRoot(), module, sounds[i]);
         files.soundCount = i + 1;
         if (SoundLoad(i + 1, path) == 0) {
+            // The puzzle then answers 0 at once: told here, as the sprites are by their loader.
+            const auto host = vl::media::Paths().Resolve(path);
+            vl::media::LogOnce(vl::media::LogLevel::Error, path, "sound file %s of %s %s", path,
+                               module, host ? "is not a sound the game plays" : "is missing");
             ErrorReport(0, "File open Failure.", "version 1.01", module, __LINE__);
             return 3;
         }

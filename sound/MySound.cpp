@@ -8,6 +8,7 @@
 
 #include "base/GameState.h"
 #include "base/MyError.h"
+#include "media/ContentHelp.h"
 #include "media/PathResolver.h"
 #include "media/SoundDevice.h"
 #include "platform/MyFile.h"
@@ -113,7 +114,11 @@ int32_t SoundLoad(int32_t slot, const char* path) {
     if (g_sound.slots[slot].data) SoundFreeSlot(slot);
     if (!path) return 0;
     const std::optional<std::string> host = vl::media::Paths().Resolve(path);
-    if (!host) return 0;
+    if (!host) {
+        // The music of the installation folder plays silently without its file.
+        vl::media::TellMissingDataFile(path);
+        return 0;
+    }
     std::FILE* file = std::fopen(host->c_str(), "rb");
     if (!file) return 0;
     const int32_t result = SoundLoadStream(slot, file);

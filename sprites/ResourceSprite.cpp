@@ -9,6 +9,7 @@
 
 #include "base/ByteIo.h"
 #include "base/GameState.h"
+#include "media/Log.h"
 #include "media/PathResolver.h"
 #include "platform/MyFile.h"
 
@@ -90,24 +91,61 @@ ResourceSprite* ResourceSpriteLoad(const char* name) {
     const std::string path = FindResource(name);
     const std::optional<std::string> host = vl::media::Paths().Resolve(path);
     FILE* f = host ? std::fopen(host->c_str(), "rb") : nullptr;
+    // A missing file is no fault here: the fonts probe for glyphs that need not exist.
     if (!f) return nullptr;
-    uint8_t header[kHeader];
-    if (std::fread(header, 1, sizeof header, f) != sizeof header) {
-        std::fclose(f);
+    // A file that is there but cannot be used stops whatever needs it, often without a word.
+    auto damaged = [&](const char* why) {
+        vl::media::LogOnce(vl::media::LogLevel::Error, host->c_str(),
+                           "resource sprite %s (%s) is damaged: %s", path.c_str(), host->c_str(),
+                           why);
         return nullptr;
+    };
+    uint8_t header[kHeader];
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    if (got != sizeof header) {
+        std::fclose(f);
+        char why[96];
+        std::snprintf(why, sizeof why, "%zu bytes, shorter than the %u-byte header", got, kHeader);
+        return damaged(why);
+    }
+    if (header[16] != 15 && header[16] != 16) {
+        std::fclose(f);
+        char why[96];
+        std::snprintf(why, sizeof why, "its pixels have %u bits, not 15 or 16", header[16]);
+        return damaged(why);
     }
     ResourceSprite* sprite = NewSprite(header);
-    // A file shorter than its pixel area is refused.
-    if (sprite) {
-        const size_t bytes = PixelBytes(header);
-        if (std::fread(sprite->pixels, 1, bytes, f) != bytes) {
-            MemFree(sprite);
-            sprite = nullptr;
-        }
+    if (!sprite) {
+        std::fclose(f);
+        return damaged("no memory for the pixels its header gives");
     }
+    // A file shorter than its pixel area is refused.
+    const size_t bytes = PixelBytes(header);
+    const size_t read = std::fread(sprite->pixels, 1, bytes, f);
     std::fclose(f);
-    if (sprite) ConvertForDisplay(sprite);
+    if (read != bytes) {
+        MemFree(sprite);
+        char why[128];
+        std::snprintf(why, sizeof why, "its header gives %u x %u pixels (%zu bytes), %zu follow",
+                      Rd16(header + 12), Rd16(header + 14), bytes, read);
+        return damaged(why);
+    }
+    ConvertForDisplay(sprite);
     return sprite;
+}
+
+ResourceSprite* ResourceSpriteLoadRequired(const char* name) {
+    ResourceSprite* sprite = ResourceSpriteLoad(name);
+    if (sprite || !name) return sprite;
+    const std::string path = FindResource(name);
+    if (vl::media::Paths().Exists(path)) return nullptr;  // damaged: told by the loader
+    char root[256] = {};
+    if (g_dataRoot) g_dataRoot(root);
+    vl::media::LogOnce(vl::media::LogLevel::Error, name,
+                       "resource sprite %s is missing: looked for it in %ssprites\\Curseurs, "
+                       "Fontes, Interface, Objets and %smisc",
+                       name, root, root);
+    return nullptr;
 }
 
 ResourceSprite* ResourceSpriteFromBytes(const uint8_t* data, uint32_t size) {

@@ -10,7 +10,10 @@
 // Finds the file (the name as given, then the data root's "sprites\Curseurs\", "Fontes\",
 // "Interface\", "Objets\", then "misc\"), reads and converts it. The record and its pixels
 // are one memory block (free it with MemFree). Null on any failure.
+// A file that is there but damaged is named on stderr; a missing one is not (callers probe).
 ResourceSprite* ResourceSpriteLoad(const char* name);
+// The same for a sprite the caller cannot do without: a missing one is named on stderr too.
+ResourceSprite* ResourceSpriteLoadRequired(const char* name);
 // The same from a file's bytes already in memory (converted for g_game.pixelBits).
 ResourceSprite* ResourceSpriteFromBytes(const uint8_t* data, uint32_t size);
 // The folder the loader searches below: the current disc's data root (DataRoot), handed over by

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ByteIo.h"
+#include "media/Log.h"
 #include "media/PathResolver.h"
 #include "platform/MyFile.h"
 #include "sprites/ResourceSprite.h"
@@ -296,11 +297,26 @@ void DrawFrame(const uint8_t* sprite, const uint8_t* frame, uint16_t* dst, int32
 
 }  // namespace
 
+namespace {
+// Every caller needs its sprite: one that fails stops a puzzle or leaves it empty, with no word
+// from the game but its console line.
+void TellSprFailure(const char* path, const std::optional<std::string>& host, const char* why) {
+    if (!host) {
+        vl::media::LogOnce(vl::media::LogLevel::Error, path, "sprite file %s is missing", path);
+        return;
+    }
+    vl::media::LogOnce(vl::media::LogLevel::Error, path, "sprite file %s (%s) %s", path,
+                       host->c_str(), why);
+}
+}  // namespace
+
 uint8_t* LoadSprFile(const char* path, int32_t format, int32_t* outSize) {
-    const std::optional<std::string> host = vl::media::Paths().Resolve(path ? path : "");
+    if (!path) path = "";
+    const std::optional<std::string> host = vl::media::Paths().Resolve(path);
     FILE* f = host ? std::fopen(host->c_str(), "rb") : nullptr;
     if (!f) {
-        std::printf("\nLoadSprFile:\tCan't open %s", path ? path : "");
+        std::printf("\nLoadSprFile:\tCan't open %s", path);
+        TellSprFailure(path, host, "cannot be opened");
         return nullptr;
     }
     long length = -1;
@@ -308,12 +324,14 @@ uint8_t* LoadSprFile(const char* path, int32_t format, int32_t* outSize) {
     if (length < 0 || length > 0x7FFFFFFF || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         std::printf("\nLoadSprFile: Can't read %s", path);
+        TellSprFailure(path, host, "cannot be read");
         return nullptr;
     }
     if (outSize) *outSize = static_cast<int32_t>(length);
     auto* block = static_cast<uint8_t*>(MemAlloc(static_cast<uint32_t>(length)));
     if (!block) {
         std::fclose(f);
+        TellSprFailure(path, host, "does not fit in memory");
         return nullptr;
     }
     const size_t got = std::fread(block, 1, static_cast<size_t>(length), f);
@@ -321,11 +339,17 @@ uint8_t* LoadSprFile(const char* path, int32_t format, int32_t* outSize) {
     if (got != static_cast<size_t>(length)) {
         MemFree(block);
         std::printf("\nLoadSprFile: Can't read %s", path);
+        TellSprFailure(path, host, "cannot be read");
         return nullptr;
     }
     if (!SprConvertBlock(block, static_cast<size_t>(length), format)) {
         MemFree(block);
         std::printf("\nLoadSprFile: erreur de décompression dans %s", path);
+        char why[96];
+        std::snprintf(why, sizeof why,
+                      "is damaged: its %ld bytes are not a sprite (its frames or runs leave it)",
+                      length);
+        TellSprFailure(path, host, why);
         return nullptr;
     }
     return block;

@@ -6,6 +6,8 @@
 #include "base/MyWind.h"
 #include "media/Backend.h"
 #include "media/Clock.h"
+#include "media/ContentHelp.h"
+#include "media/Log.h"
 #include "media/PathResolver.h"
 #include "platform/MyKeyb.h"
 #include "platform/MyScreen.h"
@@ -20,6 +22,8 @@ struct DiscState {
     char letters[3] = {0, 0, 0};
     int32_t currentDisc = 1;
     int32_t promptDone = 0;
+    // The player gave up at the first prompt (the one start-up end that is no failure).
+    bool escaped = false;
 };
 DiscState g_disc;
 char g_puzzlesRoot[256];
@@ -57,6 +61,7 @@ int32_t DiscPrompt(int32_t disc) {
         if (status != 0) return status;
         if (!g_disc.promptDone && KeybIsDown(SCAN_ESCAPE)) {
             g_disc.promptDone = 1;
+            g_disc.escaped = true;
             return 3;
         }
         if (KeybAnyDown()) {
@@ -90,6 +95,7 @@ int32_t SelectDisc(int32_t disc) {
     // Reading a scene's zones must not scan drives or prompt.
     if (g_capturing && g_capturing()) return 0;
     int32_t status = 0;
+    bool told = false;
     for (;;) {
         char found = 0;
         for (char letter = 'c'; letter <= 'z'; ++letter) {
@@ -102,6 +108,9 @@ int32_t SelectDisc(int32_t disc) {
             g_disc.letters[disc - 1] = found;
             break;
         }
+        // The picture alone does not say where the port looks for discs.
+        if (!told) VL_LOG_WARN("%s", vl::media::NoDiscHelp(disc).c_str());
+        told = true;
         status = DiscPrompt(disc);
         if (status != 0) break;
     }
@@ -136,6 +145,10 @@ char DiscLetter(int32_t disc) {
 
 int32_t DiscPromptDone() {
     return g_disc.promptDone;
+}
+
+bool DiscPromptEscaped() {
+    return g_disc.escaped;
 }
 
 void DiscReset() {

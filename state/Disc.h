@@ -36,6 +36,8 @@ int32_t DiscCurrent();
 // The lower-case letter disc n was last found on, 0 when never found.
 char DiscLetter(int32_t disc);
 int32_t DiscPromptDone();
+// True once the player has given up with Escape at the first prompt of the run.
+bool DiscPromptEscaped();
 // Back to the start values (no letters, disc 1, prompt not done).
 void DiscReset();
 // Makes a drive letter the one of disc n and disc n current, without scanning (tools).

@@ -1,4 +1,4 @@
-// The start-up and shut-down chains, and the program itself ending quietly without content.
+// The start-up and shut-down chains, and the program itself ending without content.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -75,7 +75,7 @@ TEST_F(StartupTest, RepeatedStartAndStopInOneProcess) {
     }
 }
 
-TEST(Program, HeadlessWithoutDrivesOrDataEndsWithZero) {
+TEST(Program, HeadlessWithoutDrivesOrDataTellsWhyAndEndsWithOne) {
     std::string binary = std::string(VORLANQUE_BINARY_DIR) + "/vorlanque";
     if (access(binary.c_str(), X_OK) != 0) GTEST_SKIP() << "vorlanque not built";
     char pattern[] = "/tmp/vlcore-prog-XXXXXX";
@@ -85,7 +85,8 @@ TEST(Program, HeadlessWithoutDrivesOrDataEndsWithZero) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string log = dir + "-stderr.txt";
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     ASSERT_EQ(
         posix_spawn(&pid, binary.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
@@ -101,10 +102,15 @@ TEST(Program, HeadlessWithoutDrivesOrDataEndsWithZero) {
     }
     ASSERT_EQ(ended, pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);  // a start that fails for its content is a failure
+    const std::vector<uint8_t> bytes = coretest::ReadFile(log);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("disc 1 is in no drive"), std::string::npos) << text;
+    EXPECT_NE(text.find("data\\CD#1.TGA is missing"), std::string::npos) << text;
     // Nothing was saved: the run never reached the configuration.
     EXPECT_FALSE(std::filesystem::exists(dir + "/vorlanque.cfg"));
     std::filesystem::remove_all(dir);
+    std::filesystem::remove(log);
 }
 
 // The whole chain on the generated demo world: every step starts, the opening plays and leads on
