@@ -13,9 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Args(const std::vector<std::string>& more) {
+std::vector<std::string> Args(const std::vector<std::string>& more,
+                              const std::string& install = DemoWorldForTests()) {
     std::vector<std::string> args{
-        "--headless", "--virtual-clock", "--install", DemoWorldForTests(), "--log-level",
+        "--headless", "--virtual-clock", "--install", install, "--log-level",
         "info",       "--puzzle",        "19"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
@@ -52,13 +53,14 @@ TEST(KongRun, WithoutInputTheGameGoesOnAndEscapeLosesIt) {
 }
 
 TEST(KongRun, AMissingPictureIsShownAndTheGameGoesOn) {
-    const fs::path file =
-        fs::path(DemoWorldForTests()) / "drives/d/vorlanque/Puzzles/kong/vie2.SPZ";
-    ASSERT_TRUE(fs::exists(file));
-    const fs::path kept = file.string() + ".kept";
-    fs::rename(file, kept);
-    const GameRunResult r = RunGameProgram(Args({"--autoplay"}));
-    fs::rename(kept, file);
+    // A copy of the demo world lacking one picture: the shared world stays whole for the tests
+    // that run beside this one.
+    const fs::path copy = UniqueTempDir("kong-missing");
+    fs::copy(DemoWorldForTests(), copy, fs::copy_options::recursive);
+    const fs::path file = copy / "drives/d/vorlanque/Puzzles/kong/vie2.SPZ";
+    ASSERT_TRUE(fs::remove(file));
+    const GameRunResult r = RunGameProgram(Args({"--autoplay"}, copy.string()));
+    fs::remove_all(copy);
     EXPECT_NE(r.log.find("Diagnose : ptf=0"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("kong_uti"), std::string::npos) << r.log;
     EXPECT_TRUE(Logged(r, "puzzle 19 result 1")) << r.log;

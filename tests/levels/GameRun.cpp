@@ -1,6 +1,8 @@
 #include "tests/levels/GameRun.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,29 +33,62 @@ std::string UniqueTempDir(const std::string& tag) {
     return dir.string();
 }
 
+namespace {
+
+// The toolkit the demo world is made with, by size and time of change: a world made by another
+// build is made again.
+std::string ToolkitStamp() {
+    struct stat info = {};
+    const std::string library = std::string(VORLANQUE_BINARY_DIR) + "/libvorlanque_toolkit.a";
+    if (stat(library.c_str(), &info) != 0) return "unknown";
+    return std::to_string(static_cast<long long>(info.st_size)) + " " +
+           std::to_string(static_cast<long long>(info.st_mtim.tv_sec)) + "." +
+           std::to_string(static_cast<long long>(info.st_mtim.tv_nsec));
+}
+
+bool MakeDemoWorld(const std::string& dir) {
+    // In a child, so that the encoders' process-wide state stays out of the game runs.
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        demo::DemoOptions options;
+        options.outDir = dir;
+        std::string error;
+        bool ok = demo::GenerateDemoWorld(options, nullptr, &error);
+        if (!ok) std::fprintf(stderr, "demo world: %s\n", error.c_str());
+        std::fflush(nullptr);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 const std::string& DemoWorldForTests() {
     static std::string dir;
     if (dir.empty() && std::getenv("VORLANQUE_TEST_DEMO") != nullptr) {
         dir = std::getenv("VORLANQUE_TEST_DEMO");  // a demo world made beforehand
     }
     if (dir.empty()) {
-        dir = UniqueTempDir("demo");
-        // In a child, so that the encoders' process-wide state stays out of the game runs.
-        std::fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            demo::DemoOptions options;
-            options.outDir = dir;
-            std::string error;
-            bool ok = demo::GenerateDemoWorld(options, nullptr, &error);
-            if (!ok) std::fprintf(stderr, "demo world: %s\n", error.c_str());
-            std::fflush(nullptr);
-            _exit(ok ? 0 : 1);
+        // One world for every test process of this build (ctest runs each test in its own
+        // process, many at once): the first to come makes it, the others wait on the lock.
+        dir = std::string(VORLANQUE_BINARY_DIR) + "/test-demo-world";
+        const std::string stampPath = dir + "/made-by";
+        const int lock = open((dir + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+        if (lock >= 0) flock(lock, LOCK_EX);
+        std::string stamp;
+        {
+            std::ifstream in(stampPath);
+            std::getline(in, stamp);
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        // Removed when the test process ends (the game runs leave by _exit and keep it).
-        std::atexit([] { std::filesystem::remove_all(DemoWorldForTests()); });
+        if (stamp != ToolkitStamp()) {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            if (MakeDemoWorld(dir)) std::ofstream(stampPath) << ToolkitStamp() << "\n";
+        }
+        if (lock >= 0) close(lock);  // and with it the lock
     }
     return dir;
 }
