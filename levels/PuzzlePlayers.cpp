@@ -31,7 +31,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 13: no module
     nullptr,                                 // 14: armour
     nullptr,                                 // 15: bowling
-    nullptr,                                 // 16: six figures
+    MakeFiguresPlayer,                       // 16: six figures
     nullptr,                                 // 17: sand carrying
     nullptr,                                 // 18: memory game
     nullptr,                                 // 19: arcade game

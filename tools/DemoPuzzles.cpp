@@ -14,6 +14,9 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "fond.spr roue1.spr roue2.spr roue3.spr roue4.spr roue5.spr roue6.spr pointeur.spr "
          "S155a.wav S155b.wav S155c.wav",
          DemoArtPuzzle12},
+        {16, "Puzzle9",
+         "fond.spr debout.spr couche.spr pointeur.spr S047a.wav S047b.wav JO062.wav GO098.wav",
+         DemoArtPuzzle9},
     };
     return kArt;
 }
