@@ -35,7 +35,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 17: sand carrying
     nullptr,                                 // 18: memory game
     nullptr,                                 // 19: arcade game
-    nullptr,                                 // 20: crossbow gallery
+    MakeGalleryPlayer,                       // 20: crossbow gallery
 };
 
 uint64_t g_lastMove = 0;

@@ -31,7 +31,7 @@ const PuzzleModule kPuzzleTable[21] = {
     VL_NO_MODULE(Puzzle3),   // 17
     VL_NO_MODULE(Memo),      // 18: memory game
     VL_NO_MODULE(Kong),      // 19: arcade game
-    VL_NO_MODULE(Puzwarp),   // 20: warp puzzle
+    VL_MODULE(Puzwarp),      // 20: warp puzzle
 };
 
 const PuzzleModule kFightSecond[2] = {

@@ -17,6 +17,7 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
         {16, "Puzzle9",
          "fond.spr debout.spr couche.spr pointeur.spr S047a.wav S047b.wav JO062.wav GO098.wav",
          DemoArtPuzzle9},
+        {20, "puzwarp", "warp2.spr warp.spr boom.wav arbalette.wav doing.wav", DemoArtPuzzwarp},
     };
     return kArt;
 }
