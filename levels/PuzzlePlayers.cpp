@@ -32,7 +32,7 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 14: armour
     nullptr,                                 // 15: bowling
     MakeFiguresPlayer,                       // 16: six figures
-    nullptr,                                 // 17: sand carrying
+    MakeSandPlayer,                          // 17: sand carrying
     nullptr,                                 // 18: memory game
     nullptr,                                 // 19: arcade game
     MakeGalleryPlayer,                       // 20: crossbow gallery

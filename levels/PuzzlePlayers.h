@@ -56,6 +56,7 @@ class PlayerKey {
 // The makers, one a puzzle that has a player (each in its own source, Player<Module>.cpp).
 std::unique_ptr<PuzzlePlayer> MakeClickListPlayer(int32_t number);  // 1, 3 and 12
 std::unique_ptr<PuzzlePlayer> MakeFiguresPlayer();                  // 16
+std::unique_ptr<PuzzlePlayer> MakeSandPlayer();                     // 17
 std::unique_ptr<PuzzlePlayer> MakeGalleryPlayer();                  // 20
 
 }  // namespace levels

@@ -28,7 +28,7 @@ const PuzzleModule kPuzzleTable[21] = {
     VL_NO_MODULE(Armure),    // 14: armour
     VL_NO_MODULE(Puzzle5),   // 15
     VL_MODULE(Puzzle9),      // 16
-    VL_NO_MODULE(Puzzle3),   // 17
+    VL_MODULE(Puzzle3),      // 17
     VL_NO_MODULE(Memo),      // 18: memory game
     VL_NO_MODULE(Kong),      // 19: arcade game
     VL_MODULE(Puzwarp),      // 20: warp puzzle

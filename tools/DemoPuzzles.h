@@ -33,5 +33,6 @@ std::vector<uint8_t> DemoArtPuzzle12(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle13(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle9(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzwarp(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle3(const std::string& file);
 
 }  // namespace demo
