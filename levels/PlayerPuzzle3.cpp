@@ -165,7 +165,7 @@ class SandPlayer : public PuzzlePlayer {
     // The plan in rounds of one move (a pause and a pass): the places that can last from each
     // round to the horizon, each round's stay kept clear of every head with a margin for the
     // pumps' pace.
-    static constexpr int32_t kRounds = 8;
+    static constexpr int32_t kRounds = 16;
     // A move is made up to a pause and a frame after the picture that chose it, and the next
     // one as long after the picture it brings: a place is held from the start of its round to
     // the end of the next one.
