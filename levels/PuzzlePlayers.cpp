@@ -31,11 +31,11 @@ PuzzlePlayerMaker const kMakers[21] = {
     nullptr,                                 // 13: no module
     MakeArmurePlayer,                        // 14: armour
     MakeBowlingPlayer,                       // 15: bowling
-    nullptr,                                 // 16: six figures
-    nullptr,                                 // 17: sand carrying
+    MakeFiguresPlayer,                       // 16: six figures
+    MakeSandPlayer,                          // 17: sand carrying
     MakeMemoPlayer,                          // 18: memory game
     [] { return MakeKongPlayer(); },         // 19: arcade game
-    nullptr,                                 // 20: crossbow gallery
+    MakeGalleryPlayer,                       // 20: crossbow gallery
 };
 
 uint64_t g_lastMove = 0;

@@ -67,5 +67,8 @@ std::unique_ptr<PuzzlePlayer> MakeMemoPlayer();                     // 18
 std::unique_ptr<PuzzlePlayer> MakeArmurePlayer();                   // 14
 std::unique_ptr<PuzzlePlayer> MakeBowlingPlayer();                  // 15
 std::unique_ptr<PuzzlePlayer> MakeKongPlayer();                     // 19
+std::unique_ptr<PuzzlePlayer> MakeFiguresPlayer();                  // 16
+std::unique_ptr<PuzzlePlayer> MakeSandPlayer();                     // 17
+std::unique_ptr<PuzzlePlayer> MakeGalleryPlayer();                  // 20
 
 }  // namespace levels

@@ -70,6 +70,15 @@ const std::vector<PuzzleArt>& DemoPuzzleArt() {
          "chiffre10.SPZ faux.wav paille.wav mort.wav poutre.wav saut.wav gameover.wav "
          "chute.wav gagne.wav",
          DemoArtKong},
+        {16, "Puzzle9",
+         "fond.spr debout.spr couche.spr pointeur.spr S047a.wav S047b.wav JO062.wav GO098.wav",
+         DemoArtPuzzle9},
+        {17, "Puzzle3",
+         "decor.spr anim1.spr anim2.spr anim3.spr anim4.spr intro.spr anim5.spr pomp1.spr "
+         "pomp2.spr pomp3.spr jetsable.spr flamme.spr sable.spr eau.spr fond.spr intro.spr "
+         "S016a.wav S016b.wav S016c.wav S016d.wav S016e.wav S016f.wav GO105.wav gen_pomp.wav",
+         DemoArtPuzzle3},
+        {20, "puzwarp", "warp2.spr warp.spr boom.wav arbalette.wav doing.wav", DemoArtPuzzwarp},
     };
     return kArt;
 }

@@ -46,5 +46,8 @@ std::vector<uint8_t> DemoArtMemo(const std::string& file);
 std::vector<uint8_t> DemoArtArmure(const std::string& file);
 std::vector<uint8_t> DemoArtPuzzle5(const std::string& file);
 std::vector<uint8_t> DemoArtKong(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle9(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzwarp(const std::string& file);
+std::vector<uint8_t> DemoArtPuzzle3(const std::string& file);
 
 }  // namespace demo
