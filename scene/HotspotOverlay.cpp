@@ -76,7 +76,7 @@ constexpr Glyph kGlyphs[] = {
     {'d', {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F}},
     {'e', {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E}},
     {'f', {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08}},
-    {'g', {0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E}},
+    {'g', {0x00, 0x00, 0x0F, 0x11, 0x0F, 0x01, 0x0E}},
     {'h', {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11}},
     {'i', {0x04, 0x00, 0x0C, 0x04, 0x04, 0x04, 0x0E}},
     {'j', {0x02, 0x00, 0x06, 0x02, 0x02, 0x12, 0x0C}},
@@ -209,6 +209,7 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
     const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
     static std::vector<uint32_t> inside;
     inside.assign(size, 0);
+    // Where each zone's label goes: its visible pixel nearest the frame's top-left corner.
     struct Extent {
         int minX = INT32_MAX, minY = INT32_MAX;
     };
@@ -221,7 +222,7 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
             for (uint32_t i = 0; i < count; ++i) {
                 if (!Inside(zones[i], px, py)) continue;
                 bits |= 1u << i;
-                if (y < extent[i].minY || (y == extent[i].minY && x < extent[i].minX))
+                if (extent[i].minY == INT32_MAX || x + y < extent[i].minX + extent[i].minY)
                     extent[i].minX = x, extent[i].minY = y;
             }
             inside[static_cast<size_t>(y) * width + x] = bits;
@@ -235,14 +236,19 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
         if (x < 0 || y < 0 || x >= width || y >= height) return panorama ? self : 0;
         return inside[static_cast<size_t>(y) * width + x];
     };
-    uint16_t colour[kZoneMax], dimBlack = 0;
+    uint16_t colour[kZoneMax], text[kZoneMax];
     bool dashed[kZoneMax];
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t rgb[3];
         HotspotKindColour(zones[i].kind, zones[i].disabled != 0, rgb);
         colour[i] = Pack(rgb, pixelBits);
+        // Labels keep the full colour: dim text on black would not read.
+        HotspotKindColour(zones[i].kind, false, rgb);
+        text[i] = Pack(rgb, pixelBits);
         dashed[i] = zones[i].disabled != 0;
     }
+    const uint8_t black[3] = {0, 0, 0};
+    const uint16_t box = Pack(black, pixelBits);
     Canvas canvas(pixels, width, height, pitchPixels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -259,18 +265,16 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
             // The first zone declared is the one a click finds: its outline lies on top.
             const uint32_t first = static_cast<uint32_t>(__builtin_ctz(edge));
             if (dashed[first] && ((x >> 2) + (y >> 2)) % 2 != 0) continue;
-            canvas.Set(x, y, (near >> first) & 1u ? colour[first] : dimBlack);
+            canvas.Set(x, y, (near >> first) & 1u ? colour[first] : box);
         }
     }
 
     // Labels last to first, so that the first declared stays readable where they overlap.
-    const uint8_t black[3] = {0, 0, 0};
-    const uint16_t box = Pack(black, pixelBits);
     for (uint32_t n = count; n-- > 0;) {
         if (extent[n].minY == INT32_MAX) continue;
-        std::string text = std::to_string(n) + " " + KindName(zones[n].kind);
-        if (zones[n].disabled) text += " off";
-        canvas.Label(extent[n].minX + 4, extent[n].minY + 4, text, colour[n], box);
+        std::string label = std::to_string(n) + " " + KindName(zones[n].kind);
+        if (zones[n].disabled) label += " off";
+        canvas.Label(extent[n].minX + 4, extent[n].minY + 4, label, text[n], box);
     }
     char name[256] = {};
     SceneGetName(name);
