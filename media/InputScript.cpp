@@ -25,18 +25,18 @@ struct NamedKey {
 };
 
 const NamedKey kKeys[] = {
-    {"escape", 0x01},      {"esc", 0x01},         {"backspace", 0x0E}, {"tab", 0x0F},
-    {"return", 0x1C},      {"enter", 0x1C},       {"lctrl", 0x1D},     {"lshift", 0x2A},
-    {"rshift", 0x36},      {"kp-multiply", 0x37}, {"lalt", 0x38},      {"space", 0x39},
-    {"f1", 0x3B},          {"f2", 0x3C},          {"f3", 0x3D},        {"f4", 0x3E},
-    {"f5", 0x3F},          {"f6", 0x40},          {"f7", 0x41},        {"f8", 0x42},
-    {"f9", 0x43},          {"f10", 0x44},         {"kp-minus", 0x4A},  {"kp-plus", 0x4E},
-    {"f11", 0x57},         {"f12", 0x58},         {"kp-enter", 0x9C},  {"rctrl", 0x9D},
-    {"ralt", 0xB8},        {"up", 0xC8},          {"left", 0xCB},      {"right", 0xCD},
-    {"down", 0xD0},        {"home", 0xC7},        {"end", 0xCF},       {"pageup", 0xC9},
-    {"pagedown", 0xD1},    {"insert", 0xD2},      {"delete", 0xD3},    {"minus", 0x0C},
-    {"equals", 0x0D},      {"comma", 0x33},       {"period", 0x34},    {"slash", 0x35},
-    {"printscreen", 0xB7},
+    {"escape", 0x01},   {"esc", 0x01},         {"backspace", 0x0E}, {"tab", 0x0F},
+    {"return", 0x1C},   {"enter", 0x1C},       {"lctrl", 0x1D},     {"lshift", 0x2A},
+    {"rshift", 0x36},   {"kp-multiply", 0x37}, {"lalt", 0x38},      {"space", 0x39},
+    {"f1", 0x3B},       {"f2", 0x3C},          {"f3", 0x3D},        {"f4", 0x3E},
+    {"f5", 0x3F},       {"f6", 0x40},          {"f7", 0x41},        {"f8", 0x42},
+    {"f9", 0x43},       {"f10", 0x44},         {"kp-minus", 0x4A},  {"kp-plus", 0x4E},
+    {"f11", 0x57},      {"f12", 0x58},         {"kp-enter", 0x9C},  {"rctrl", 0x9D},
+    {"ralt", 0xB8},     {"up", 0xC8},          {"left", 0xCB},      {"right", 0xCD},
+    {"down", 0xD0},     {"home", 0xC7},        {"end", 0xCF},       {"pageup", 0xC9},
+    {"pagedown", 0xD1}, {"insert", 0xD2},      {"delete", 0xD3},    {"minus", 0x0C},
+    {"equals", 0x0D},   {"comma", 0x33},       {"period", 0x34},    {"slash", 0x35},
+    {"print", 0xB7},    {"printscreen", 0xB7},
 };
 
 // Letters in set-1 order of the keyboard rows.

@@ -60,11 +60,11 @@ TEST(InputScript, KeyNamesGiveTheGamesScanCodes) {
     struct Case {
         const char* name;
         int code;
-    } cases[] = {{"escape", 0x01},   {"backspace", 0x0E},   {"space", 0x39}, {"kp-multiply", 0x37},
-                 {"kp-minus", 0x4A}, {"kp-plus", 0x4E},     {"f2", 0x3C},    {"f12", 0x58},
-                 {"up", 0xC8},       {"left", 0xCB},        {"right", 0xCD}, {"down", 0xD0},
-                 {"a", 0x1E},        {"q", 0x10},           {"m", 0x32},     {"0", 0x0B},
-                 {"tab", 0x0F},      {"printscreen", 0xB7}, {"0xC8", 0xC8}};
+    } cases[] = {{"escape", 0x01},   {"backspace", 0x0E}, {"space", 0x39}, {"kp-multiply", 0x37},
+                 {"kp-minus", 0x4A}, {"kp-plus", 0x4E},   {"f2", 0x3C},    {"f12", 0x58},
+                 {"up", 0xC8},       {"left", 0xCB},      {"right", 0xCD}, {"down", 0xD0},
+                 {"a", 0x1E},        {"q", 0x10},         {"m", 0x32},     {"0", 0x0B},
+                 {"0xC8", 0xC8}};
     for (const Case& c : cases) {
         auto code = ScanCodeFromName(c.name);
         ASSERT_TRUE(code) << c.name;

@@ -9,6 +9,7 @@
 #include "MediaTestUtil.h"
 #include "media/DisplayDevice.h"
 #include "media/FramePng.h"
+#include "media/InputScript.h"
 #include "media/PathResolver.h"
 #include "media/Screenshot.h"
 #include "media/SdlBackend.h"
@@ -147,6 +148,14 @@ TEST(Screenshot, AFolderThatCannotBeMadeIsAWarningNotAFailure) {
     const std::vector<uint16_t> frame = Pattern(1);
     EXPECT_TRUE(WriteScreenshot(frame.data(), 640, 480, 1280, 16).empty());
     Paths().SetInstallFolder("");
+}
+
+TEST(Screenshot, ScriptsNameTheKey) {
+    for (const char* name : {"printscreen", "print"}) {
+        const auto code = ScanCodeFromName(name);
+        ASSERT_TRUE(code) << name;
+        EXPECT_EQ(*code, kScreenshotKey) << name;
+    }
 }
 
 TEST(Screenshot, NamesAreTheLocalDateAndTime) {
