@@ -86,6 +86,11 @@ std::string WithoutScreenshotLines(const std::string& log) {
     return out;
 }
 
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 RgbaImage Read(const fs::path& path) {
     RgbaImage image;
     std::string error;
@@ -105,34 +110,34 @@ TEST(HotspotRun, TheDisplayChangesOnlyTheFramesShownWhileItIsOn) {
     // display on.
     ASSERT_EQ(shown.frames.size(), plain.frames.size());
     ASSERT_GT(plain.frames.size(), 100u);
+    std::vector<std::string> plainBytes, shownBytes;
     std::vector<size_t> differing;
     for (size_t n = 0; n < plain.frames.size(); ++n) {
-        std::ifstream a(plain.frames[n], std::ios::binary), b(shown.frames[n], std::ios::binary);
-        const std::string x((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
-        const std::string y((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
-        if (x != y) differing.push_back(n);
+        plainBytes.push_back(Bytes(plain.frames[n]));
+        shownBytes.push_back(Bytes(shown.frames[n]));
+        if (plainBytes[n] != shownBytes[n]) differing.push_back(n);
     }
     ASSERT_FALSE(differing.empty());
     size_t stretches = 1;
     for (size_t i = 1; i < differing.size(); ++i) stretches += differing[i] != differing[i - 1] + 1;
     EXPECT_EQ(stretches, 2u);
-    EXPECT_EQ(differing.size(), 15u + 10u);  // Tab held two frames, seen on its press
+    EXPECT_EQ(differing.size(), 15u + 10u);  // from each press of Tab to the next, as scripted
 
     // Each screenshot holds the pixels of a frame shown, in the second run with the outlines.
     ASSERT_EQ(plain.screenshots.size(), 2u);
     ASSERT_EQ(shown.screenshots.size(), 2u);
+    // Frames and screenshots come from the same writer: the same pixels give the same bytes.
     for (const ScriptedRun* run : {&plain, &shown}) {
+        const std::vector<std::string>& frames = run == &shown ? shownBytes : plainBytes;
         for (const fs::path& shot : run->screenshots) {
             const RgbaImage picture = Read(shot);
             EXPECT_EQ(picture.width, 640);
             EXPECT_EQ(picture.height, 480);
-            size_t match = SIZE_MAX;
-            for (size_t n = 0; n < run->frames.size() && match == SIZE_MAX; ++n) {
-                if (Read(run->frames[n]).pixels == picture.pixels) match = n;
-            }
-            ASSERT_NE(match, SIZE_MAX) << shot;
+            const auto match = std::find(frames.begin(), frames.end(), Bytes(shot));
+            ASSERT_NE(match, frames.end()) << shot;
+            const size_t n = static_cast<size_t>(match - frames.begin());
             const bool overlaid =
-                std::find(differing.begin(), differing.end(), match) != differing.end();
+                std::find(differing.begin(), differing.end(), n) != differing.end();
             EXPECT_EQ(overlaid, run == &shown) << shot;
         }
     }
