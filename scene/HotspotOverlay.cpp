@@ -214,18 +214,68 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
         int minX = INT32_MAX, minY = INT32_MAX;
     };
     Extent extent[kZoneMax];
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int32_t px = x, py = y;
-            if (panorama) WarpScreenToPicture(x, y, &px, &py);
-            uint32_t bits = 0;
-            for (uint32_t i = 0; i < count; ++i) {
-                if (!Inside(zones[i], px, py)) continue;
-                bits |= 1u << i;
-                if (extent[i].minY == INT32_MAX || x + y < extent[i].minX + extent[i].minY)
-                    extent[i].minX = x, extent[i].minY = y;
+    auto note = [&](uint32_t i, int x, int y) {
+        const int best = extent[i].minX + extent[i].minY;
+        if (extent[i].minY == INT32_MAX || x + y < best || (x + y == best && y < extent[i].minY))
+            extent[i].minX = x, extent[i].minY = y;
+    };
+    if (panorama) {
+        // The projection is bilinear over cells of 16 x 16 pixels: the picture points of a
+        // cell's corners bound the whole cell's, so each cell tests only the zones that can
+        // reach it (all of them where the cell spans the picture's seam).
+        constexpr int kCell = 16, kMargin = 2;
+        for (int cy = 0; cy < height; cy += kCell) {
+            for (int cx = 0; cx < width; cx += kCell) {
+                const int xe = std::min(cx + kCell, width) - 1,
+                          ye = std::min(cy + kCell, height) - 1;
+                int32_t minC = INT32_MAX, maxC = INT32_MIN, minR = INT32_MAX, maxR = INT32_MIN;
+                for (int corner = 0; corner < 4; ++corner) {
+                    int32_t c = 0, r = 0;
+                    WarpScreenToPicture(corner & 1 ? xe : cx, corner & 2 ? ye : cy, &c, &r);
+                    minC = std::min(minC, c), maxC = std::max(maxC, c);
+                    minR = std::min(minR, r), maxR = std::max(maxR, r);
+                }
+                const bool seam = maxC - minC > kWarpWidth / 2;
+                uint32_t candidates[kZoneMax];
+                uint32_t n = 0;
+                for (uint32_t i = 0; i < count; ++i) {
+                    const Zone& z = zones[i];
+                    const bool rows =
+                        int64_t{z.top} <= maxR + kMargin && int64_t{z.bottom} >= minR - kMargin;
+                    const bool columns = seam || (int64_t{z.left} <= maxC + kMargin &&
+                                                  int64_t{z.right} >= minC - kMargin);
+                    if (rows && columns) candidates[n++] = i;
+                }
+                if (n == 0) continue;
+                for (int y = cy; y <= ye; ++y) {
+                    for (int x = cx; x <= xe; ++x) {
+                        int32_t px = 0, py = 0;
+                        WarpScreenToPicture(x, y, &px, &py);
+                        uint32_t bits = 0;
+                        for (uint32_t k = 0; k < n; ++k) {
+                            const uint32_t i = candidates[k];
+                            if (!Inside(zones[i], px, py)) continue;
+                            bits |= 1u << i;
+                            note(i, x, y);
+                        }
+                        inside[static_cast<size_t>(y) * width + x] = bits;
+                    }
+                }
             }
-            inside[static_cast<size_t>(y) * width + x] = bits;
+        }
+    } else {
+        // A still's zones are in the frame's own pixels: each fills its rectangle.
+        for (uint32_t i = 0; i < count; ++i) {
+            const Zone& z = zones[i];
+            const int64_t x0 = z.left, y0 = z.top;
+            const int64_t x1 = std::min<int64_t>(z.right, width - 1);
+            const int64_t y1 = std::min<int64_t>(z.bottom, height - 1);
+            if (x0 > x1 || y0 > y1) continue;
+            note(i, static_cast<int>(x0), static_cast<int>(y0));
+            for (int64_t y = y0; y <= y1; ++y) {
+                uint32_t* row = &inside[static_cast<size_t>(y) * width];
+                for (int64_t x = x0; x <= x1; ++x) row[x] |= 1u << i;
+            }
         }
     }
 
@@ -255,9 +305,16 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
             const uint32_t self = inside[static_cast<size_t>(y) * width + x];
             if (self == 0) continue;
             uint32_t near = 0, third = 0;
+            const bool interior = x >= 3 && y >= 3 && x < width - 3 && y < height - 3;
             for (int d = 1; d <= 3; ++d) {
-                const uint32_t all = at(x - d, y, self) & at(x + d, y, self) & at(x, y - d, self) &
-                                     at(x, y + d, self);
+                uint32_t all;
+                if (interior) {
+                    const uint32_t* p = &inside[static_cast<size_t>(y) * width + x];
+                    all = p[-d] & p[d] & p[-d * width] & p[d * width];
+                } else {
+                    all = at(x - d, y, self) & at(x + d, y, self) & at(x, y - d, self) &
+                          at(x, y + d, self);
+                }
                 (d < 3 ? near : third) |= self & ~all;
             }
             const uint32_t edge = near | third;
