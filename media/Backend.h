@@ -61,6 +61,13 @@ class Backend {
                          int pixelBits) = 0;
     // The display layouts offered (the display start picks the first); `--pixels` narrows it.
     virtual int PreferredPixelBits() = 0;
+    // The size the frame is shown at on screen, in the screen's pixels (the window's scale, the
+    // letterbox left out); false when nothing shows it larger or smaller than it is.
+    virtual bool ShownFrameSize(int& width, int& height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 
     // --- input
     // Key states by set-1 scan code: bit 7 set while the key is down. Fresh at each call.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "media/Backend.h"
+#include "media/Screenshot.h"
 
 namespace vl::media {
 
@@ -119,6 +120,7 @@ const ResultName kResults[] = {
 
 int g_framePacing = 0;  // the entry point sets --fps
 int g_pixelChoice = 0;
+FrameOverlay g_nextOverlay = nullptr;
 
 char* CopyText(const char* text) {
     size_t n = std::strlen(text);
@@ -357,16 +359,31 @@ int32_t DisplayDevice::UnLockSurface(int32_t id) {
     return 0;
 }
 
+void SetNextFrameOverlay(FrameOverlay overlay) {
+    g_nextOverlay = overlay;
+}
+
 int32_t DisplayDevice::Flip(int32_t) {
-    if (WindowMinimised() || backCount_ == 0) return 0;
+    if (WindowMinimised() || backCount_ == 0) {
+        g_nextOverlay = nullptr;
+        return 0;
+    }
     Surface* primary = surfaces_[0];
     Surface* back = surfaces_[1];
     if (!initialised_ || !primary || !back) {
         ShowDisplayError("Flip FullScreen mode (Video 1Mo) Error", E_FAIL_RESULT);
         return E_FAIL_RESULT;
     }
+    const FrameOverlay overlay = g_nextOverlay;
+    g_nextOverlay = nullptr;
     primary->pixels = back->pixels;
     primary->desc.pixels = primary->pixels.data();
+    const uint16_t* shown = primary->pixels.data();
+    if (overlay) {
+        overlaid_ = primary->pixels;
+        overlay(overlaid_.data(), width_, height_, primary->desc.pitch / 2, pixelBits_);
+        shown = overlaid_.data();
+    }
 
     Backend& backend = CurrentBackend();
     if (g_framePacing > 0) {
@@ -380,8 +397,9 @@ int32_t DisplayDevice::Flip(int32_t) {
         }
         nextFrameMicros_ += slot;
     }
-    backend.Present(primary->pixels.data(), width_, height_, primary->desc.pitch, pixelBits_);
+    backend.Present(shown, width_, height_, primary->desc.pitch, pixelBits_);
     ++framesPresented_;
+    ScreenshotOnKey(shown, width_, height_, primary->desc.pitch, pixelBits_);
 
     if (backCount_ == 2) std::swap(surfaces_[1], surfaces_[2]);
     return 0;

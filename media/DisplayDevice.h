@@ -72,6 +72,13 @@ int GetFramePacing();
 void SetPixelLayoutChoice(int pixelBits);
 int GetPixelLayoutChoice();
 
+// Drawn over what the next Flip presents, in a copy made after the game's frame is complete:
+// the surfaces keep the game's own pixels. It serves that one frame; whoever wants it on the
+// following frames arms it again before each flip.
+using FrameOverlay = void (*)(uint16_t* pixels, int width, int height, int pitchPixels,
+                              int pixelBits);
+void SetNextFrameOverlay(FrameOverlay overlay);
+
 class DisplayDevice {
   public:
     DisplayDevice();
@@ -132,6 +139,7 @@ class DisplayDevice {
     DeviceContext context_;
     uint64_t framesPresented_ = 0;
     uint64_t nextFrameMicros_ = 0;
+    std::vector<uint16_t> overlaid_;  // the frame presented with an overlay drawn over it
     MessageReporter reporter_;
 };
 

@@ -308,7 +308,12 @@ std::string HelpText() {
            "  right button, Space   open and close the interface panel\n"
            "  Escape                skip a video or the credits, close the panel, leave a puzzle,\n"
            "                        give up at a disc prompt\n"
-           "  Alt+Enter             full screen or window\n";
+           "  Alt+Enter             full screen or window\n"
+           "  Tab                   show or hide the scene's zones over the picture (press to\n"
+           "                        switch; go green, look yellow, take red, use blue, dashed\n"
+           "                        when switched off)\n"
+           "  PrintScreen           save the frame shown as PNG in the installation folder's\n"
+           "                        Screenshots folder (and at the window's scale when larger)\n";
     return out.str();
 }
 

@@ -1,7 +1,5 @@
 #include "media/HeadlessBackend.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "media/Entry.h"
+#include "media/FramePng.h"
 #include "media/Log.h"
 #include "media/SdlBackend.h"
 
@@ -103,52 +102,8 @@ void HeadlessBackend::WritePng(const uint16_t* pixels, int width, int height, in
     std::snprintf(name, sizeof name, "/frame-%06llu.png",
                   static_cast<unsigned long long>(frameCount_.load()));
     std::string path = options_.framesDir + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    if (!WriteFramePng(path, pixels, width, height, pitchBytes, bits))
         VL_LOG_WARN("cannot write frame %s", path.c_str());
-        return;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        VL_LOG_WARN("cannot write frame %s", path.c_str());
-        return;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const uint16_t* src = reinterpret_cast<const uint16_t*>(
-            reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes);
-        for (int x = 0; x < width; ++x) {
-            uint16_t p = src[x];
-            unsigned r, g, b;
-            if (bits == 15) {
-                r = (p >> 10) & 31;
-                g = (p >> 5) & 31;
-                b = p & 31;
-                g = (g << 3) | (g >> 2);
-            } else {
-                r = (p >> 11) & 31;
-                g = (p >> 5) & 63;
-                b = p & 31;
-                g = (g << 2) | (g >> 4);
-            }
-            row[static_cast<size_t>(x) * 3] = static_cast<uint8_t>((r << 3) | (r >> 2));
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<uint8_t>(g);
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
 }
 
 void HeadlessBackend::GetKeyStates(uint8_t states[256]) {

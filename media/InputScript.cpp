@@ -36,6 +36,7 @@ const NamedKey kKeys[] = {
     {"down", 0xD0},     {"home", 0xC7},        {"end", 0xCF},       {"pageup", 0xC9},
     {"pagedown", 0xD1}, {"insert", 0xD2},      {"delete", 0xD3},    {"minus", 0x0C},
     {"equals", 0x0D},   {"comma", 0x33},       {"period", 0x34},    {"slash", 0x35},
+    {"print", 0xB7},    {"printscreen", 0xB7},
 };
 
 // Letters in set-1 order of the keyboard rows.

@@ -16,8 +16,8 @@
 //   exit-after N          close N frames later
 //   minimise, restore, focus-lost, focus-gained
 // KEY: a name (escape, space, backspace, return, enter, tab, up, down, left, right, f1..f12,
-// kp-plus, kp-minus, kp-multiply, kp-enter, lshift, rshift, lctrl, lalt, a..z, 0..9) or a
-// scan code written 0xNN.
+// kp-plus, kp-minus, kp-multiply, kp-enter, lshift, rshift, lctrl, lalt, printscreen or print,
+// a..z, 0..9) or a scan code written 0xNN.
 // Any other verb goes to the script extension the game side registers (SetScriptExtension); it
 // answers Done, Wait (asked again next frame; the script does not advance) or Unknown (error).
 // Without an extension an unknown verb is an error at load, naming its line.

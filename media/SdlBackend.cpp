@@ -488,6 +488,17 @@ bool SdlBackend::GetPointerPosition(int& x, int& y) {
     return true;
 }
 
+bool SdlBackend::ShownFrameSize(int& width, int& height) {
+    if (!renderer_) return false;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+        return false;
+    const SDL_Rect rect = FrameRect(outW, outH);
+    width = rect.w;
+    height = rect.h;
+    return true;
+}
+
 void SdlBackend::ScreenSize(int& width, int& height) {
     SDL_DisplayMode mode;
     if (started_ && SDL_GetDesktopDisplayMode(0, &mode) == 0) {

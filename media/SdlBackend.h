@@ -64,6 +64,7 @@ class SdlBackend : public Backend {
     void Present(const uint16_t* pixels, int width, int height, int pitchBytes,
                  int pixelBits) override;
     int PreferredPixelBits() override { return options_.pixelBits; }
+    bool ShownFrameSize(int& width, int& height) override;
     void GetKeyStates(uint8_t states[256]) override;
     void GetMouseMotion(int& dx, int& dy, uint32_t& buttons) override;
     uint64_t NowMicroseconds() override;

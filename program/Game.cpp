@@ -28,6 +28,7 @@
 #include "platform/MyTimer.h"
 #include "puzzles/Puzzle6.h"
 #include "puzzles/Puzzles.h"
+#include "scene/HotspotOverlay.h"
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
 #include "scene/SceneMedia.h"
@@ -90,6 +91,7 @@ int32_t DrawFrame() {
         status = InterfaceDraw(1);
         if (status != 0) return status;
     }
+    HotspotsFrame();
     return Screen_Flip();
 }
 
