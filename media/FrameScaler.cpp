@@ -20,9 +20,10 @@ void FrameScaler::BuildTable(int pixelBits) {
         uint32_t r = five ? (p >> 10) & 31 : (p >> 11) & 31;
         uint32_t g = five ? (p >> 5) & 31 : (p >> 5) & 63;
         uint32_t b = p & 31;
-        r = (r << 3) | (r >> 2);
-        g = five ? (g << 3) | (g >> 2) : (g << 2) | (g >> 4);
-        b = (b << 3) | (b >> 2);
+        // Widened as SDL's own conversion widens them, so both ways show the same picture.
+        r = r * 255 / 31;
+        g = five ? g * 255 / 31 : g * 255 / 63;
+        b = b * 255 / 31;
         table_[p] = (r << shifts_[0]) | (g << shifts_[1]) | (b << shifts_[2]);
     }
     tableBits_ = pixelBits;

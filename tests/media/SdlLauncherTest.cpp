@@ -193,7 +193,7 @@ TEST(FrameScaler, ScalesByNearestPixelIntoItsRectangleOnly) {
     EXPECT_EQ(at(2, 2), 0x00FF0000u);
     EXPECT_EQ(at(3, 1), 0x0000FF00u);
     EXPECT_EQ(at(7, 2), 0x00FFFFFFu);
-    EXPECT_EQ(at(3, 3), 0x00848284u);  // 0x8410: each component widened with its high bits
+    EXPECT_EQ(at(3, 3), 0x00838183u);  // 0x8410: each component widened to 0..255
     EXPECT_EQ(at(8, 4), 0x0000FFFFu);
     EXPECT_EQ(at(0, 0), 0x12345678u);  // outside the rectangle: untouched
     EXPECT_EQ(at(9, 5), 0x12345678u);
