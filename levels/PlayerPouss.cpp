@@ -161,6 +161,11 @@ class PoussPlayer : public PuzzlePlayer {
     void Frame(ScriptContext& ctx) override {
         const puzzles::PoussBoard* board = puzzles::PoussShownBoard();
         if (board == nullptr || puzzles::RunningPuzzle() != 5) return;
+        // An arrow key down that is not ours (left by what came before) slides tiles of its
+        // own whenever it can: lift it first.
+        for (uint8_t key : kKeyForGapMove) {
+            if ((!pressing_ || key != scanCode_) && KeybIsDown(key) != 0) ctx.KeyUp(key);
+        }
         if (pressing_) {
             if (key_.Step(ctx, scanCode_)) pressing_ = false;
             return;

@@ -374,12 +374,25 @@ ScriptVerbResult HoldObject(ScriptContext& ctx, int32_t n) {
     }
 }
 
+// Lifts every key still down, as hands leave the keyboard when a puzzle is over: a player's last
+// held key (the run may end mid-move) would otherwise stay down into the scenes and puzzles after.
+void ReleaseHeldKeys(ScriptContext& ctx) {
+    for (int32_t code = 1; code < 256; ++code) {
+        if (KeybIsDown(code) != 0) ctx.KeyUp(static_cast<uint8_t>(code));
+    }
+}
+
 // Hands the input to the puzzle's player while its module runs; done once the frame loop is back
 // after it ran (the scene has seen the result).
 ScriptVerbResult SolvePuzzle(ScriptContext& ctx, int32_t number) {
     // A number without a module answered "solved" when the click started it.
     if (g_verb.phase == 0 && !PuzzleHasModule(number)) return ScriptVerbResult::Done;
     if (puzzles::RunningPuzzle() != number) {
+        if (g_verb.phase == 1) {
+            ReleaseHeldKeys(ctx);
+            g_verb.player.reset();
+            g_verb.phase = 2;
+        }
         if (g_verb.phase > 0 && SceneTickCount() > g_verb.mark) return ScriptVerbResult::Done;
         return ScriptVerbResult::Wait;
     }

@@ -228,6 +228,24 @@ TEST_F(PoussRun, ThePlayerWinsAndTheBoardStaysAHundredFramesMore) {
     }
 }
 
+// An arrow key left down by whatever came before the puzzle slides a tile whenever it can; the
+// player lifts it, or it would fight that key for ever.
+TEST_F(PoussRun, ThePlayerWinsWithAnArrowKeyAlreadyDown) {
+    WriteDemoContent(5);
+    for (uint8_t held : {SCAN_LEFT, SCAN_RIGHT, SCAN_UP, SCAN_DOWN}) {
+        std::srand(7);
+        auto player = levels::MakePuzzlePlayer(5);
+        const int32_t result = Run(5, [&](vl::media::ScriptContext& ctx, uint64_t frame) {
+            if (frame == 0) {
+                for (uint8_t key : {SCAN_LEFT, SCAN_RIGHT, SCAN_UP, SCAN_DOWN}) ctx.KeyUp(key);
+                ctx.KeyDown(held);
+            }
+            player->Frame(ctx);
+        });
+        EXPECT_EQ(result, 1) << "key " << int{held};
+    }
+}
+
 TEST_F(PoussRun, WithoutInputNothingMovesAndAHeldKeySlidesOneTileEveryTenFrames) {
     WriteDemoContent(5);
     std::srand(11);
