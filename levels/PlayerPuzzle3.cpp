@@ -198,6 +198,8 @@ class SandPlayer : public PuzzlePlayer {
         PlanRounds();
         const int32_t k = puzzles::SandWalkway(g);
         const Place at{k, g.position[k]};
+        // The fourth load ends the game within the pass that throws it: no jet steps after.
+        if (puzzles::SandCanThrow(g) && g.level == puzzles::kSandFireOut - 1) return kSpace;
         if (puzzles::SandCanTake(g) || puzzles::SandCanThrow(g)) {
             // Taking or throwing keeps the figure there for about three rounds.
             if (StayClear(at, 0) && StayClear(at, 1) && StayClear(at, 2) &&
