@@ -3,7 +3,6 @@
 // ending a game left alone, the loading failures and sprite files short of frames.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/MyKeyb.h"
@@ -175,27 +174,13 @@ TEST_F(SandGameRun, ThePlayerWinsEverySeedOfASweep) {
     for (unsigned seed = 1000; seed < 1000 + seeds; ++seed) {
         std::srand(seed);
         UsePlayer();
-        const char* trace = std::getenv("SANDTRACE");
-        if (trace && unsigned(std::atoi(trace)) == seed) {
-            l5test::g_driver.observe = [] {
-                const SandGame& g = Puzzle3Game();
-                if (Puzzle3Screen() != SandScreen::Play) return;
-                std::fprintf(stderr, "%u L%d c%d fig %d/%d pumps %d %d %d  T %u %u %u keys %d%d%d%d\n",
-                             TimerGetTime(), g.level, g.carrying, SandWalkway(g),
-                             g.position[SandWalkway(g)], g.pump[1], g.pump[2], g.pump[3],
-                             g.pumpTimer[1], g.pumpTimer[2], g.pumpTimer[3], KeybIsDown(200),
-                             KeybIsDown(208), KeybIsDown(203), KeybIsDown(205));
-            };
-        } else {
-            l5test::g_driver.observe = nullptr;
-        }
         const int32_t result = RunPuzzle(kSandPuzzle);
         if (result != 1) {
             ++lost;
             const SandGame& g = Puzzle3Game();
-            ADD_FAILURE() << "seed " << seed << " level " << g.level << " at "
-                          << SandWalkway(g) << "/" << g.position[SandWalkway(g)] << " pumps "
-                          << g.pump[1] << " " << g.pump[2] << " " << g.pump[3];
+            ADD_FAILURE() << "seed " << seed << " level " << g.level << " at " << SandWalkway(g)
+                          << "/" << g.position[SandWalkway(g)] << " pumps " << g.pump[1] << " "
+                          << g.pump[2] << " " << g.pump[3];
         }
     }
     EXPECT_EQ(lost, 0u) << "of " << seeds;
