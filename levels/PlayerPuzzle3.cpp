@@ -1,8 +1,10 @@
-// The sand game's player. It carries each load from the heap to the fire by the shortest way
-// and dodges the jets: at every picture it chooses what to hold until the next one, a move that
-// no jet can meet before its next picture, or standing still where the next step of the
-// walkway's jet cannot reach it. A jet's head is where its pump's picture shows it; a pump
-// that shows nothing is waiting, for at least five steps after its jet ended.
+// The sand game's player. It carries each load from the heap to the fire and dodges the jets by
+// playing the game's loop ahead in its head: from what the screen shows (the jets' heads, the
+// ready lights, the figure, the heap) and when each of those last changed, it tries every key it
+// could hold until the next picture, and the keys after, for a few seconds, and takes the
+// choice nearest the goal that no jet can reach in that time. A pump that shows nothing is
+// waiting: it keeps the pace it had since its jet ended, and is taken to light up as early as
+// it can (five of its steps after that end).
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -44,17 +46,18 @@ std::vector<Move> MovesFrom(Place at) {
     return moves;
 }
 
+using Distance = std::array<std::array<int32_t, 9>, 4>;
+
 // Moves from every place to the goal.
-std::array<std::array<int32_t, 9>, 4> Distances(Place goal) {
-    std::array<std::array<int32_t, 9>, 4> d;
+Distance Distances(Place goal) {
+    Distance d;
     for (auto& row : d) row.fill(INT_MAX);
     std::deque<Place> queue{goal};
     d[goal.walkway][goal.position] = 0;
     while (!queue.empty()) {
         const Place at = queue.front();
         queue.pop_front();
-        // The moves are their own way back except Up and Down at walkway 3's top places,
-        // which lead nowhere back down: search the places that can reach `at`.
+        // Walkway 3's top places lead nowhere back down: search the places that reach `at`.
         for (int32_t k = 1; k <= 3; ++k) {
             for (int32_t p = 1; p <= kSandLength[k]; ++p) {
                 if (d[k][p] != INT_MAX) continue;
@@ -71,14 +74,156 @@ std::array<std::array<int32_t, 9>, 4> Distances(Place goal) {
     return d;
 }
 
-// The jet's head for counter v on walkway k, 0 when none runs.
-int32_t Head(int32_t k, int32_t v) {
-    return puzzles::SandJetPosition(k, v);
+// The game's timing as the screen shows it: a picture comes a frame after the pass that drew
+// it; a move's picture is followed by a pause before the next pass; taking sand shows two
+// pictures and throwing three, each with its pause.
+constexpr uint32_t kFrameMs = 35, kPauseMs = 150, kHorizonMs = 2600, kMarginMs = 4;
+constexpr int32_t kNodeBudget = 6000;
+
+// The game as the player imagines it, at the time of its next pass.
+struct Imagined {
+    Place at;
+    int32_t pump[4];
+    uint32_t timer[4];
+    bool shown[4];  // the pump's steps bring pictures one can count on
+    int32_t level;
+    bool carrying;
+    uint32_t t;
+    bool won;
+};
+
+// When pump k steps next.
+uint32_t Due(const Imagined& s, int32_t k) {
+    const uint32_t interval = puzzles::kSandStepInterval[s.level];
+    const uint32_t wait =
+        s.pump[k] == 0 ? std::max(interval, puzzles::kSandStartDelay[s.level]) : interval;
+    return s.timer[k] + wait;
 }
 
-// The counter after one more step (a restarting pump waits at least five steps).
-int32_t Next(int32_t k, int32_t v) {
-    return v == kSandLength[k] ? -5 : v + 1;
+// A step due within a few ms of the pass may come before or after it: the times seen are that
+// much off.
+bool Uncertain(const Imagined& s, int32_t k) {
+    const int32_t ahead = static_cast<int32_t>(Due(s, k) - s.t);
+    return ahead > -static_cast<int32_t>(kMarginMs) && ahead <= static_cast<int32_t>(kMarginMs);
+}
+
+// One pump's step as the rules make it, when due (or `force`); a restarting pump waits its
+// shortest wait. True when the jet catches the figure.
+bool PumpStep(Imagined& s, int32_t k, bool force, bool* stepped) {
+    const int32_t n = kSandLength[k];
+    const int32_t p = s.at.walkway == k ? s.at.position : 0;
+    int32_t& v = s.pump[k];
+    if (!force && static_cast<int32_t>(Due(s, k) - (s.t + kMarginMs)) > 0) return false;
+    s.timer[k] = s.t;
+    *stepped = *stepped || s.shown[k];
+    if (v == 0) {
+        v = 1;
+        return p == n;
+    }
+    if (v == n) {
+        if (p == 1) return true;
+        v = -5;
+        s.shown[k] = false;
+        return false;
+    }
+    const bool caught = (v == n - p && p != 0) || (v > n - 1 && p == 1);
+    ++v;
+    return caught;
+}
+
+enum class Did { Nothing, Moved, Took, Threw };
+
+// The key's effect in a pass; false when it brings the figure into a jet.
+bool ApplyKey(Imagined& s, uint8_t key, Did* did) {
+    *did = Did::Nothing;
+    const int32_t k = s.at.walkway, p = s.at.position, n = kSandLength[k];
+    if ((key == kUp && k < 3) || (key == kDown && (k == 2 || (k == 3 && p < 7)))) {
+        const int32_t to = key == kUp ? k + 1 : k - 1;
+        s.at.walkway = to;
+        *did = Did::Moved;
+        return s.pump[to] != kSandLength[to] + 1 - p;
+    }
+    if (key == kRight && p < n) {
+        const int32_t v = s.pump[k];
+        ++s.at.position;
+        *did = Did::Moved;
+        return !((v == n - p) || (v > n - 1 && p == 1));
+    }
+    if (key == kLeft && p > 1) {
+        --s.at.position;
+        *did = Did::Moved;
+        return s.pump[k] != n + 2 - p;
+    }
+    if (key == kSpace && k == 1 && p == 1 && !s.carrying) {
+        s.carrying = true;
+        ++s.level;
+        *did = Did::Took;
+    } else if (key == kSpace && k == 3 && p == 8 && s.carrying) {
+        s.carrying = false;
+        if (s.level == 4) s.won = true;
+        *did = Did::Threw;
+    }
+    return true;
+}
+
+// The time of the next pass that may step a pump.
+uint32_t NextStep(const Imagined& s) {
+    uint32_t best = s.t + 100000;
+    for (int32_t k = 1; k <= 3; ++k) {
+        const uint32_t due = Due(s, k) - kMarginMs;
+        const uint32_t at = static_cast<int32_t>(due - s.t) > 0 ? due : s.t + 1;
+        if (static_cast<int32_t>(at - best) < 0) best = at;
+    }
+    return best;
+}
+
+// The passes with `key` held up to the next picture that is sure to come (a move, or a step of
+// a pump that shows its jet or ready light: a waiting pump's steps are not seen); false when a
+// jet may catch the figure.
+bool Advance(Imagined& s, uint8_t key) {
+    for (int32_t guard = 0; guard < 40; ++guard) {
+        // The steps that may come after the key: it must be safe that way too.
+        bool uncertain[4] = {};
+        bool any = false;
+        for (int32_t k = 1; k <= 3; ++k) any |= uncertain[k] = Uncertain(s, k);
+        if (any) {
+            Imagined late = s;
+            bool stepped = false;
+            Did did;
+            for (int32_t k = 1; k <= 3; ++k) {
+                if (!uncertain[k] && PumpStep(late, k, false, &stepped)) return false;
+            }
+            if (!ApplyKey(late, key, &did)) return false;
+            for (int32_t k = 1; k <= 3; ++k) {
+                if (uncertain[k] && PumpStep(late, k, true, &stepped)) return false;
+            }
+        }
+        bool stepped = false;
+        for (int32_t k = 1; k <= 3; ++k) {
+            if (PumpStep(s, k, false, &stepped)) return false;
+        }
+        Did did;
+        if (!ApplyKey(s, key, &did)) return false;
+        switch (did) {
+            case Did::Moved:
+                s.t += kFrameMs + kPauseMs + 1;
+                return true;
+            case Did::Took:
+                s.t += 2 * (kFrameMs + kPauseMs) + 1;
+                return true;
+            case Did::Threw:
+                s.t += 3 * (kFrameMs + kPauseMs) + 1;
+                return true;
+            case Did::Nothing:
+                break;
+        }
+        if (stepped) {
+            s.t += kFrameMs + 1;
+            return true;
+        }
+        s.t = NextStep(s);
+    }
+    return true;
 }
 
 class SandPlayer : public PuzzlePlayer {
@@ -110,132 +255,116 @@ class SandPlayer : public PuzzlePlayer {
         held_ = key;
     }
 
-    // What a person sees of each pump: a jet or the ready light (the counter), or nothing while
-    // it waits, and when each of those last changed. A wait lasts four steps at least.
+    // Notes what changed on the screen since the last picture and when.
     void Look(const SandGame& g) {
         now_ = TimerGetTime();
+        const uint32_t passAt = now_ - kFrameMs;
         for (int32_t k = 1; k <= 3; ++k) {
             const int32_t shown = g.pump[k] < 0 ? -1 : g.pump[k];
-            // The picture comes up to a frame after the pass that made the change.
             if (shown != shown_[k]) {
-                changed_[k] = now_ - kPictureLag;
+                changed_[k] = passAt;
                 // The first waits are the pumps' own (pump 2 has none); a jet's end brings five
                 // steps at least.
                 if (shown_[k] != -2) minWait_[k] = 5;
+            } else if (shown < 0 && busy_ == 0) {
+                // A waiting pump steps on in its own time; each step brings a picture, so one
+                // that fell due by this picture's pass came with it.
+                const uint32_t due = changed_[k] + puzzles::kSandStepInterval[g.level];
+                if (static_cast<int32_t>(due - (passAt + 2)) <= 0) {
+                    changed_[k] = passAt;
+                    if (minWait_[k] > 1) --minWait_[k];
+                }
             }
             shown_[k] = shown;
         }
-        // Sand taken makes the pumps quicker: the plan counts with the quicker pace at once.
-        const int32_t level = std::min(g.level + (g.carrying ? 0 : 1), 5);
-        interval_ = puzzles::kSandStepInterval[level];
-        delay_ = std::max(interval_, puzzles::kSandStartDelay[level]);
+        const int32_t k = puzzles::SandWalkway(g);
+        const Place at{k, g.position[k]};
+        moved_ = at.walkway != at_.walkway || at.position != at_.position;
+        at_ = at;
+        // Taking sand shows two pictures, throwing three; the pass after them follows a pause.
+        if (g.carrying != carrying_) busy_ = g.carrying ? 2 : 3;
+        carrying_ = g.carrying;
+        if (busy_ > 0) --busy_;
     }
 
-    // The counter of pump k at time t, at the earliest its steps can come.
-    int32_t CounterAt(int32_t k, uint32_t t) const {
-        int32_t v = shown_[k];
-        uint32_t at = changed_[k];
-        if (v < 0) {  // ready five steps after the wait began, or at once if that is past
-            const uint32_t ready = at + minWait_[k] * interval_;
-            at = static_cast<int32_t>(now_ - ready) > 0 ? now_ : ready;
-            v = 0;
-            if (static_cast<int32_t>(t - at) < 0) return -1;
-        }
-        for (int32_t guard = 0; guard < 40; ++guard) {
-            const uint32_t step = at + (v == 0 ? delay_ : interval_);
-            if (static_cast<int32_t>(t - step) < 0) return v;
-            at = step;
-            v = Next(k, v);
-            if (v < 0) return v;  // a new wait: at least five steps long
-        }
-        return v;
-    }
-
-    // No jet's head is at the place at any time from t0 to t1.
-    bool Clear(Place p, uint32_t t0, uint32_t t1) const {
-        for (uint32_t t = t0;; t += 20) {
-            if (t > t1) t = t1;
-            // A step comes at the first pass after its time, up to a pause and a frame late.
-            if (Head(p.walkway, CounterAt(p.walkway, t)) == p.position) return false;
-            if (Head(p.walkway, CounterAt(p.walkway, t - kLate)) == p.position) return false;
-            if (t == t1) return true;
-        }
-    }
-
-    // The plan in rounds of one move (a pause and a pass): the places that can last from each
-    // round to the horizon, each round's stay kept clear of every head with a margin for the
-    // pumps' pace.
-    static constexpr int32_t kRounds = 16;
-    // A move is made up to a pause and a frame after the picture that chose it, and the next
-    // one as long after the picture it brings: a place is held from the start of its round to
-    // the end of the next one.
-    static constexpr uint32_t kRound = 188, kSlack = 180, kPictureLag = 20, kLate = 150;
-    bool StayClear(Place p, int32_t r) const {
-        return Clear(p, now_ + r * kRound, now_ + (r + 1) * kRound + kSlack);
-    }
-    void PlanRounds() {
-        for (auto& row : lasts_[kRounds]) row.fill(0);
-        for (int32_t r = kRounds - 1; r >= 0; --r) {
-            for (int32_t k = 1; k <= 3; ++k) {
-                for (int32_t p = 1; p <= kSandLength[k]; ++p) {
-                    int32_t rounds = StayClear({k, p}, r) ? 1 + lasts_[r + 1][k][p] : 0;
-                    for (const Move& m : MovesFrom({k, p})) {
-                        if (StayClear(m.to, r)) {
-                            rounds =
-                                std::max(rounds, 1 + lasts_[r + 1][m.to.walkway][m.to.position]);
-                        }
-                    }
-                    lasts_[r][k][p] = rounds;
-                }
+    // The game as seen, at the time of the next pass.
+    Imagined Seen(const SandGame& g, bool afterPause) const {
+        Imagined s{};
+        s.at = at_;
+        s.level = g.level;
+        s.carrying = g.carrying;
+        s.t = now_ + (afterPause ? kPauseMs : 0) + 1;
+        for (int32_t k = 1; k <= 3; ++k) {
+            s.pump[k] = shown_[k];
+            s.timer[k] = changed_[k];
+            s.shown[k] = shown_[k] >= 0;
+            if (shown_[k] < 0) {
+                // On its own steps, ready at the earliest after the steps it must still make.
+                s.pump[k] = -minWait_[k];
             }
         }
+        return s;
     }
-    // How many rounds from `round` on the figure can last, starting there.
-    int32_t Lasts(int32_t round, Place at) const { return lasts_[round][at.walkway][at.position]; }
+
+    // How long from `s` the figure can last, up to the horizon, with the best keys.
+    uint32_t Survive(const Imagined& s, const std::vector<uint8_t>& keys) {
+        const uint32_t lasted = s.t - start_;
+        if (s.won || lasted >= kHorizonMs || budget_ <= 0) return std::min(lasted, kHorizonMs);
+        --budget_;
+        uint32_t best = lasted;
+        for (uint8_t key : keys) {
+            Imagined next = s;
+            if (!Advance(next, key)) continue;
+            best = std::max(best, Survive(next, keys));
+            if (best >= kHorizonMs) break;
+        }
+        return best;
+    }
 
     uint8_t Choose(const SandGame& g) {
         Look(g);
-        PlanRounds();
-        const int32_t k = puzzles::SandWalkway(g);
-        const Place at{k, g.position[k]};
-        if (puzzles::SandCanTake(g) || puzzles::SandCanThrow(g)) {
-            // Taking or throwing keeps the figure there for about three rounds.
-            if (StayClear(at, 0) && StayClear(at, 1) && StayClear(at, 2) &&
-                Lasts(3, at) == kRounds - 3) {
-                return kSpace;
-            }
-        }
-        const auto d = Distances(g.carrying ? Place{3, 8} : Place{1, 1});
-        // The choice that lasts longest, and of those the nearest to the goal (standing still
-        // costs a little more than moving as far).
-        auto cost = [&](Place p) {
-            const int32_t rounds = StayClear(p, 0) ? 1 + Lasts(1, p) : 0;
-            return 2 * d[p.walkway][p.position] + 100 * (kRounds - rounds);
-        };
-        // Standing still, the next picture may come only with the next step of the walkway's
-        // own pump: that step must not bring its head here.
-        const int32_t v = shown_[k];
-        const bool mayStand =
-            v < 0 || (Head(k, v) != at.position && Head(k, Next(k, v)) != at.position);
+        if (busy_ > 0) return 0;
+        // The fourth load ends the game within the pass that throws it.
+        if (puzzles::SandCanThrow(g) && g.level == puzzles::kSandFireOut - 1) return kSpace;
+        const bool afterPause = moved_ || justDone_;
+        justDone_ = false;
+        const Imagined seen = Seen(g, afterPause);
+        start_ = seen.t;
+        const Distance d = Distances(g.carrying ? Place{3, 8} : Place{1, 1});
+        // Standing still, moves, and the sand: each followed by the moves that last longest
+        // (standing first, then moves; the sand is not taken or thrown in the imagined future).
+        const std::vector<uint8_t> later{0, kUp, kDown, kLeft, kRight};
+        std::vector<uint8_t> choices{0};
+        for (const Move& m : MovesFrom(at_)) choices.push_back(m.key);
+        if (puzzles::SandCanTake(g) || puzzles::SandCanThrow(g)) choices.push_back(kSpace);
         uint8_t choice = 0;
-        int32_t best = mayStand ? cost(at) + 1 : INT_MAX;
-        for (const Move& m : MovesFrom(at)) {
-            const int32_t c = cost(m.to);
-            if (c < best) {
-                best = c;
-                choice = m.key;
+        int64_t best = INT64_MIN;
+        for (uint8_t key : choices) {
+            Imagined next = seen;
+            if (!Advance(next, key)) continue;
+            budget_ = kNodeBudget;
+            const uint32_t lasted = Survive(next, later);
+            const int32_t dist =
+                key == kSpace ? -1 : d[next.at.walkway][next.at.position] + (key == 0 ? 1 : 0);
+            const int64_t score = int64_t(lasted) * 100 - dist;
+            if (score > best) {
+                best = score;
+                choice = key;
             }
         }
+        if (choice == kSpace) justDone_ = true;
         return choice;
     }
 
     uint8_t held_ = 0;
-    uint32_t now_ = 0;
+    uint32_t now_ = 0, start_ = 0;
     int32_t shown_[4] = {0, -2, -2, -2};  // never a shown value: the first look is a change
     uint32_t changed_[4] = {};
-    int32_t minWait_[4] = {0, 4, 5, 7};
-    uint32_t interval_ = 500, delay_ = 900;
-    std::array<std::array<std::array<int32_t, 9>, 4>, kRounds + 1> lasts_{};
+    int32_t minWait_[4] = {0, 4, 5, 6};  // pump 3 makes its first step at once
+    Place at_{1, 1};
+    bool moved_ = false, carrying_ = false, justDone_ = false;
+    int32_t busy_ = 0;
+    int32_t budget_ = 0;
 };
 
 }  // namespace

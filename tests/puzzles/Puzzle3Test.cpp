@@ -166,6 +166,26 @@ TEST_F(SandGameRun, ThePlayerPutsTheFireOut) {
     }
 }
 
+// Every seed must be won: a short sweep here, a long one by hand with VORLANQUE_SAND_SEEDS.
+TEST_F(SandGameRun, ThePlayerWinsEverySeedOfASweep) {
+    const char* count = std::getenv("VORLANQUE_SAND_SEEDS");
+    const unsigned seeds = count ? static_cast<unsigned>(std::atoi(count)) : 20u;
+    unsigned lost = 0;
+    for (unsigned seed = 1000; seed < 1000 + seeds; ++seed) {
+        std::srand(seed);
+        UsePlayer();
+        const int32_t result = RunPuzzle(kSandPuzzle);
+        if (result != 1) {
+            ++lost;
+            const SandGame& g = Puzzle3Game();
+            ADD_FAILURE() << "seed " << seed << " level " << g.level << " at " << SandWalkway(g)
+                          << "/" << g.position[SandWalkway(g)] << " pumps " << g.pump[1] << " "
+                          << g.pump[2] << " " << g.pump[3];
+        }
+    }
+    EXPECT_EQ(lost, 0u) << "of " << seeds;
+}
+
 TEST_F(SandGameRun, WithoutInputTheTitleStaysAndEscapeLeavesAtOnce) {
     // Escape is a key: it leaves the title too, and the first pass of the play ends the game.
     bool onlyTitle = true;
