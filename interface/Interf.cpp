@@ -125,6 +125,9 @@ constexpr Rect kRandomClip = {308, 202, 329, 365};
 constexpr Rect kVial = {442, 582, 479, 613};
 // The mini-game menu's entries and the puzzles they start.
 constexpr int32_t kMiniGames[9] = {4, 6, 5, 2, 17, 9, 15, 18, 19};
+constexpr Rect MiniGameRect(int32_t k) {
+    return Rect{210 + 20 * k, 204, 227 + 20 * k, 352};
+}
 
 // Confirmation dialog answers.
 constexpr Rect kYes = {226, 273, 252, 323};
@@ -497,8 +500,7 @@ int32_t PanelClick(int32_t panel, int32_t x, int32_t y) {
             break;
         case 10:
             for (int32_t k = 0; k < 9; ++k) {
-                Rect r = {210 + 20 * k, 204, 227 + 20 * k, 352};
-                if (!Inside(r, x, y)) continue;
+                if (!Inside(MiniGameRect(k), x, y)) continue;
                 if (VarGet(50 + k)) RunPuzzle(kMiniGames[k]);
                 break;
             }
@@ -744,4 +746,86 @@ int32_t SavedGameFirstRow() {
 
 const char* SavedGameTypedName() {
     return g_ui.typed.c_str();
+}
+
+namespace {
+
+// What each panel's buttons open, as a person reads it.
+constexpr const char* kPanelLabels[kDefinedPanels] = {
+    "", "MENU", "INV 1", "INV 2", "INV 3", "JEU", "OPTIONS", "MUSIQUE", "VITESSE", "FILMS", "JEUX"};
+
+InterfaceSpot Spot(const Rect& r, const char* label) {
+    return InterfaceSpot{r.top, r.left, r.bottom, r.right, label};
+}
+
+}  // namespace
+
+std::vector<InterfaceSpot> InterfaceSpots(const std::string& sprite) {
+    static const char* const kNumbers[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    static const char* const kLevels[5] = {"0", "1", "2", "3", "4"};
+    static const char* const kGames[9] = {"JEU 1", "JEU 2", "JEU 3", "JEU 4", "JEU 5",
+                                          "JEU 6", "JEU 7", "JEU 8", "JEU 9"};
+    std::vector<InterfaceSpot> out;
+    if (sprite == "load-save.spr") {
+        return {Spot(kScreenArea, "ECRAN"), Spot(kList, "LISTE"),   Spot(kScrollUp, "HAUT"),
+                Spot(kScrollDown, "BAS"),   Spot(kLoad, "CHARGER"), Spot(kDelete, "EFFACER"),
+                Spot(kCancel, "ANNULER"),   Spot(kSave, "SAUVER")};
+    }
+    if (sprite == "ok.spr") return {Spot(kYes, "OUI"), Spot(kNo, "NON")};
+    for (int32_t id = 0; id < kDefinedPanels; ++id) {
+        const PanelDef& p = kPanels[id];
+        if (sprite != p.sprite) continue;
+        for (int32_t b = 0; b < p.buttonCount; ++b) {
+            const Button& button = p.buttons[b];
+            if (button.target >= 0 && button.target < kDefinedPanels) {
+                out.push_back(Spot(button.rect, kPanelLabels[button.target]));
+            }
+        }
+        switch (id) {
+            case 1:
+                out.push_back(Spot(kMission, "MISSION"));
+                out.push_back(Spot(kLoadSave, "CHARGER / SAUVER"));
+                out.push_back(Spot(kQuit, "QUITTER"));
+                break;
+            case 2:
+            case 3:
+            case 4:
+                for (int32_t slot = 0; slot < InventoryUsableSlots(id - 2); ++slot) {
+                    const InventoryRect* r = InventoryPictureRect(id - 2, slot);
+                    if (r != nullptr) {
+                        out.push_back(
+                            InterfaceSpot{r->top, r->left, r->bottom, r->right, kNumbers[slot]});
+                    }
+                }
+                break;
+            case 5:
+                out.push_back(Spot(kIntro, "INTRO"));
+                out.push_back(Spot(kNewGame, "NOUVEAU"));
+                out.push_back(Spot(kCredits, "CREDITS"));
+                break;
+            case 7:
+            case 8:
+                for (int32_t k = 0; k < 5; ++k) {
+                    out.push_back(Spot(id == 7 ? kVolume[k] : kSpeed[k], kLevels[k]));
+                }
+                break;
+            case 9:
+                out.push_back(Spot(kRandomClip, "AU HASARD"));
+                break;
+            case 10:
+                for (int32_t k = 0; k < 9; ++k) out.push_back(Spot(MiniGameRect(k), kGames[k]));
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> InterfaceSpotScreens() {
+    std::vector<std::string> out;
+    for (const PanelDef& p : kPanels) out.push_back(p.sprite);
+    out.push_back("load-save.spr");
+    out.push_back("ok.spr");
+    return out;
 }

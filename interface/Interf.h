@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 int32_t InterfaceInit();
 int32_t InterfaceShutdown();
@@ -39,3 +41,16 @@ int32_t SavedGameCount();
 const char* SavedGameName(int32_t i);
 int32_t SavedGameFirstRow();
 const char* SavedGameTypedName();
+
+// The rectangles the panel tests on each screen it draws: the buttons and entries of a panel,
+// the slots of an inventory page, the load and save screen's area, list and buttons, the
+// confirmation box's answers. Screen pixels, bounds included; the screen is named by its
+// sprite file ("decl.spr", "inv1.spr", "load-save.spr", "ok.spr" ...). Tools and tests read
+// them so that what is drawn is what is tested.
+struct InterfaceSpot {
+    int32_t top, left, bottom, right;
+    const char* label;
+};
+std::vector<InterfaceSpot> InterfaceSpots(const std::string& sprite);
+// The screens that have spots, by sprite file.
+std::vector<std::string> InterfaceSpotScreens();

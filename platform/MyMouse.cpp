@@ -28,12 +28,27 @@ struct MouseState {
 MouseState g_mouse;
 MouseCursorHooks g_hooks;
 
+}  // namespace
+
+void CursorHotSpotOffsets(int32_t number, int32_t* hotX, int32_t* hotY) {
+    const bool arrow = number == CURSOR_INTERFACE;
+    *hotX = arrow ? 1 : 0;
+    *hotY = arrow ? 45 : 0;
+}
+
+void HotSpotFromOffsets(int32_t hotX, int32_t hotY, int32_t width, int32_t height, int32_t* x,
+                        int32_t* y) {
+    *x = hotX != 0 ? hotX : width / 2;
+    *y = hotY != 0 ? hotY : height / 2;
+}
+
+namespace {
+
 // The offset of the current cursor's hot spot from the pointer (MouseGetHotSpot's rule).
 void HotOffset(int32_t* x, int32_t* y) {
     const int32_t hotX = g_mouse.current ? g_mouse.current->hotX : 0;
     const int32_t hotY = g_mouse.current ? g_mouse.current->hotY : 0;
-    *x = hotX != 0 ? hotX : g_mouse.width / 2;
-    *y = hotY != 0 ? hotY : g_mouse.height / 2;
+    HotSpotFromOffsets(hotX, hotY, g_mouse.width, g_mouse.height, x, y);
 }
 
 // Moves the pointer and returns the button bits: where the game's pointer follows the system
@@ -111,11 +126,8 @@ int32_t MouseInit() {
             ErrorReport(0, "Mouse init Failure.", kCursorFiles[i], "MyMouse", __LINE__);
             return 2;
         }
-        g_mouse.cursors[i]->hotX = 0;
-        g_mouse.cursors[i]->hotY = 0;
+        CursorHotSpotOffsets(i, &g_mouse.cursors[i]->hotX, &g_mouse.cursors[i]->hotY);
     }
-    g_mouse.cursors[CURSOR_INTERFACE]->hotX = 1;
-    g_mouse.cursors[CURSOR_INTERFACE]->hotY = 45;
 
     g_mouse.width = g_mouse.cursors[0]->width;
     g_mouse.height = g_mouse.cursors[0]->height;

@@ -36,6 +36,13 @@ struct MouseCursorHooks {
 };
 void MouseSetCursorHooks(const MouseCursorHooks& hooks);
 
+// The hot-spot offsets MouseInit gives cursor `number`, whatever its file holds: 0 (the middle
+// on that axis) for all but the interface arrow's 1, 45.
+void CursorHotSpotOffsets(int32_t number, int32_t* hotX, int32_t* hotY);
+// Where a sprite of that size with those offsets has its hot spot, from its top-left corner.
+void HotSpotFromOffsets(int32_t hotX, int32_t hotY, int32_t width, int32_t height, int32_t* x,
+                        int32_t* y);
+
 // Cursor sprite files by number (CursorNumber).
 extern const char* const kCursorFiles[11];
 

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "interface/CrfFormat.h"
+#include "interface/Interf.h"
 #include "interface/Object.h"
 #include "levels/ScriptIdioms.h"
 #include "platform/MyMouse.h"
@@ -93,25 +94,78 @@ std::string ProcName(SceneProc proc) {
     return name != nullptr ? name : "";
 }
 
-// Draws the zones of a scene over its picture: a frame in the kind's colour, a light fill and
-// the index, kind and target.
-void DrawZones(RgbaImage& image, const levels::SceneSpec& scene) {
-    for (int32_t i = 0; i < scene.zoneCount; ++i) {
-        const levels::ZoneSpec& z = scene.zones[i];
-        int top = static_cast<int>(z.rect.v[0]), left = static_cast<int>(z.rect.v[1]);
-        int bottom = static_cast<int>(z.rect.v[2]), right = static_cast<int>(z.rect.v[3]);
-        Colour c = z.disabled ? Colour{150, 150, 150} : KindColour(z.kind);
-        FillRect(image, left, top, right, bottom, Colour{c.r, c.g, c.b, 70});
-        FrameRect(image, left, top, right, bottom, 4, c);
-        std::string label = std::to_string(i) + " " + KindName(z.kind);
-        DrawText(image, left + 8, top + 8, label, 2, kWhite);
-        std::string target = ProcName(z.target);
-        if (!target.empty()) DrawText(image, left + 8, top + 26, "> " + target, 2, kWhite);
-        if (z.disabled) DrawText(image, left + 8, top + 44, "OFF", 2, kWhite);
+// The name a player reads for a scene: its own, with "#k" (its place among the procedures of
+// that name, from 1) when the level writes more than one procedure of that name.
+std::string SceneTag(const levels::SceneSpec& spec) {
+    int32_t level = 0;
+    if (levels::FindSceneSpec(spec.self, &level) == nullptr) return Upper(spec.name);
+    const levels::LevelScript* script = levels::LevelGetScript(level);
+    int32_t same = 0, place = 0;
+    for (int32_t i = 0; i < script->count; ++i) {
+        if (std::string(script->scenes[i]->name) != spec.name) continue;
+        ++same;
+        if (script->scenes[i] == &spec) place = same;
+    }
+    std::string tag = Upper(spec.name);
+    return same > 1 ? tag + "#" + std::to_string(place) : tag;
+}
+
+std::string TargetTag(SceneProc target) {
+    if (target == nullptr) return "";
+    const levels::SceneSpec* spec = levels::FindSceneSpec(target);
+    return spec != nullptr ? SceneTag(*spec) : Upper(ProcName(target));
+}
+
+// The scenes of a level that show `picture`: its own name or one of its variants, in the order
+// the level writes them.
+std::vector<const levels::SceneSpec*> ScenesShowing(int32_t level, const std::string& picture) {
+    std::vector<const levels::SceneSpec*> out;
+    const levels::LevelScript* script = levels::LevelGetScript(level);
+    for (int32_t i = 0; script != nullptr && i < script->count; ++i) {
+        const levels::SceneSpec* spec = script->scenes[i];
+        if (spec->picture == levels::Picture::None) continue;
+        std::vector<std::string> names = SplitNames(spec->pictures);
+        names.push_back(spec->name);
+        if (std::find(names.begin(), names.end(), picture) != names.end()) out.push_back(spec);
+    }
+    return out;
+}
+
+bool SameZone(const levels::ZoneSpec& a, const levels::ZoneSpec& b) {
+    return a.kind == b.kind && a.target == b.target && a.disabled == b.disabled &&
+           std::equal(std::begin(a.rect.v), std::end(a.rect.v), std::begin(b.rect.v));
+}
+
+bool SameTable(const levels::SceneSpec& a, const levels::SceneSpec& b) {
+    return a.zoneCount == b.zoneCount &&
+           std::equal(a.zones, a.zones + a.zoneCount, b.zones, SameZone);
+}
+
+// Draws each box: a light fill, a frame in the kind's colour inside its rectangle, the labels,
+// and last the rectangle's own outline in the colour only boxes use.
+void DrawBoxes(RgbaImage& image, const std::vector<DemoBox>& boxes) {
+    for (const DemoBox& box : boxes) {
+        Colour c = box.disabled ? Colour{150, 150, 150} : KindColour(box.kind);
+        FillRect(image, box.left, box.top, box.right, box.bottom, Colour{c.r, c.g, c.b, 70});
+        FrameRect(image, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, 3, c);
+    }
+    for (const DemoBox& box : boxes) {
+        int y = box.top + 8;
+        for (const std::string& line : box.lines) {
+            DrawText(image, box.left + 8, y, line, 2, kWhite);
+            y += 18;
+        }
+    }
+    for (const DemoBox& box : boxes) {
+        FrameRect(image, box.left, box.top, box.right, box.bottom, 1, kBoxColour);
     }
 }
 
-RgbaImage PanoramaImage(const levels::SceneSpec& scene, const std::string& picture) {
+void DrawPictureZones(RgbaImage& image, int32_t level, const std::string& picture) {
+    DrawBoxes(image, DemoPictureBoxes(level, picture));
+}
+
+RgbaImage PanoramaImage(int32_t level, const std::string& picture) {
     Colour area = ColourOf(std::string(1, picture.size() > 2 ? picture[2] : 'a'), 120);
     RgbaImage image = MakeImage(2048, 768, area);
     FillRect(image, 0, 0, 2047, 230,
@@ -128,15 +182,15 @@ RgbaImage PanoramaImage(const levels::SceneSpec& scene, const std::string& pictu
     for (int k = 0; k < 4; ++k) {
         DrawText(image, 80 + 512 * k, 150, Upper(picture), 8, kWhite, true);
     }
-    DrawZones(image, scene);
+    DrawPictureZones(image, level, picture);
     return image;
 }
 
-RgbaImage StillImage(const levels::SceneSpec& scene) {
-    RgbaImage image = MakeImage(640, 480, ColourOf(scene.name, 140));
+RgbaImage StillImage(int32_t level, const std::string& picture) {
+    RgbaImage image = MakeImage(640, 480, ColourOf(picture, 140));
     FillRect(image, 0, 0, 639, 70, Colour{0, 0, 0, 120});
-    DrawText(image, 20, 12, Upper(scene.name), 7, kWhite);
-    DrawZones(image, scene);
+    DrawText(image, 20, 12, Upper(picture), 7, kWhite);
+    DrawPictureZones(image, level, picture);
     return image;
 }
 
@@ -241,56 +295,71 @@ std::vector<uint8_t> ResourceFromImage(const RgbaImage& image, int hotX, int hot
 
 // ---------------------------------------------------------------- resource sprites
 
+// Each cursor marks its hot spot, where MouseGetHotSpot puts the point that clicks, with a
+// pixel of kCursorPoint: the tip of the interface arrow (1, 45 from its corner, so the sprite is
+// taller than the arrow), the middle of every other cursor.
 std::vector<uint8_t> CursorSprite(int number) {
-    RgbaImage img = MakeImage(32, 32, kClear);
+    const bool arrow = number == CURSOR_INTERFACE;
+    const int w = arrow ? 24 : 32, h = arrow ? 72 : 32;
+    RgbaImage img = MakeImage(w, h, kClear);
     Colour c = number == 7 ? Colour{180, 180, 180} : Colour{255, 255, 255};
     Colour edge = kBlack;
-    auto tri = [&](int x0, int y0, int x1, int y1, int x2, int y2) {
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
+    auto tri = [&](int x0, int y0, int x1, int y1, int x2, int y2, Colour fill) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 auto side = [&](int ax, int ay, int bx, int by) {
                     return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
                 };
                 int s0 = side(x0, y0, x1, y1), s1 = side(x1, y1, x2, y2), s2 = side(x2, y2, x0, y0);
                 if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) {
                     uint8_t* p = img.At(x, y);
-                    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+                    p[0] = fill.r, p[1] = fill.g, p[2] = fill.b, p[3] = 255;
                 }
             }
         }
     };
     switch (number) {
         case 0:
-            tri(2, 16, 24, 4, 24, 28);
+            tri(2, 16, 24, 4, 24, 28, c);
             break;
         case 1:
-            tri(30, 16, 8, 4, 8, 28);
+            tri(30, 16, 8, 4, 8, 28, c);
             break;
         case 2:
-            tri(16, 2, 4, 24, 28, 24);
+            tri(16, 2, 4, 24, 28, 24, c);
             break;
         case 3:
-            tri(16, 30, 4, 8, 28, 8);
+            tri(16, 30, 4, 8, 28, 8, c);
             break;
         case 4:
-            tri(16, 2, 4, 16, 28, 16);
+            tri(16, 2, 4, 16, 28, 16, c);
             FillRect(img, 11, 16, 20, 29, c);
             break;
         case 8:
-            tri(16, 30, 4, 16, 28, 16);
+            tri(16, 30, 4, 16, 28, 16, c);
             FillRect(img, 11, 3, 20, 16, c);
             break;
-        case 9:
-            tri(1, 1, 1, 24, 18, 18);
+        case CURSOR_INTERFACE:
+            tri(0, 44, 0, 70, 20, 64, edge);
+            tri(1, 47, 1, 67, 16, 62, c);
+            FillRect(img, 4, 62, 8, 71, edge);
             break;
         default: {
             FillDisc(img, 16, 16, 13, c);
             const char* letter = number == 5 ? "V" : number == 6 ? "P" : number == 10 ? "U" : "X";
-            DrawText(img, 11, 9, letter, 2, edge);
+            DrawText(img, 14, 5, letter, 1, edge);
             break;
         }
     }
-    FrameRect(img, 0, 0, 31, 31, 1, Colour{0, 0, 0, 60});
+    int32_t hotX = 0, hotY = 0, x = 0, y = 0;
+    CursorHotSpotOffsets(number, &hotX, &hotY);
+    HotSpotFromOffsets(hotX, hotY, w, h, &x, &y);
+    if (arrow) {
+        FillRect(img, x, y, x + 1, y + 1, kCursorPoint);
+    } else {
+        FillRect(img, x - 2, y - 2, x + 2, y + 2, edge);
+        FillRect(img, x - 1, y - 1, x + 1, y + 1, kCursorPoint);
+    }
     return ResourceFromImage(img, 0, 0);
 }
 
@@ -332,27 +401,8 @@ const PanelArt kPanels[] = {
     {"fiole1", 442, 582, 479, 613, ""},
     {"fiole2", 442, 582, 479, 613, ""},
     {"fiole3", 442, 582, 479, 613, ""},
-    {"load-save", 140, 200, 400, 480, "CHARGER / SAUVER"},
+    {"load-save", 118, 198, 414, 485, "CHARGER / SAUVER"},
     {"ok", 200, 250, 270, 440, "SUR ?"},
-};
-
-struct ButtonArt {
-    const char* panel;
-    int top, left, bottom, right;
-    const char* label;
-};
-// Buttons and entries drawn on the panels, at the rectangles the panel code tests.
-const ButtonArt kButtons[] = {
-    {"decl", 452, 44, 479, 192, "MENU"},        {"decl", 452, 210, 479, 340, "INV 1"},
-    {"decl", 452, 365, 479, 490, "INV 2"},      {"decl", 452, 518, 479, 617, "INV 3"},
-    {"menu-decl", 117, 54, 172, 186, "JEU"},    {"menu-decl", 173, 55, 219, 186, "MISSION"},
-    {"menu-decl", 220, 55, 290, 186, "SAUVER"}, {"menu-decl", 291, 54, 350, 186, "FILMS"},
-    {"menu-decl", 351, 54, 405, 186, "JEUX"},   {"menu-decl", 407, 55, 439, 186, "QUITTER"},
-    {"menu1-1", 127, 210, 152, 403, "INTRO"},   {"menu1-1", 153, 210, 179, 403, "NOUVEAU"},
-    {"menu1-1", 179, 210, 205, 405, "OPTIONS"}, {"menu1-1", 206, 210, 230, 405, "CREDITS"},
-    {"menu1-2", 282, 220, 303, 403, "MUSIQUE"}, {"menu1-2", 304, 220, 324, 403, "VITESSE"},
-    {"menu2", 308, 202, 329, 365, "AU HASARD"}, {"ok", 226, 273, 252, 323, "OUI"},
-    {"ok", 226, 357, 252, 417, "NON"},
 };
 
 std::vector<uint8_t> InterfaceSprite(const std::string& file) {
@@ -371,26 +421,41 @@ std::vector<uint8_t> InterfaceSprite(const std::string& file) {
         } else {
             FrameRect(img, 0, 0, w - 1, h - 1, 2, kWhite);
             DrawText(img, 8, 6, p.label, 2, kWhite);
-            for (const ButtonArt& b : kButtons) {
-                if (name != b.panel) continue;
-                int l = b.left - p.left, t = b.top - p.top, r = b.right - p.left,
-                    bt = b.bottom - p.top;
-                FillRect(img, l, t, r, bt, Colour{0, 0, 0, 90});
-                FrameRect(img, l, t, r, bt, 1, kWhite);
-                DrawText(img, l + 6, t + (bt - t - 7) / 2, b.label, 1, kWhite);
+            if (name == "load-save") {
+                // The typed name's field, where the screen writes it.
+                FillRect(img, 291 - p.left, 352 - p.top, 462 - p.left, 369 - p.top,
+                         Colour{0, 0, 0, 140});
+                DrawText(img, 380 - p.left, 340 - p.top, "NOM", 1, kWhite);
             }
-            if (name == "menu1-3" || name == "menu1-4") {
-                int firstTop = name == "menu1-3" ? 308 : 321;
-                for (int k = 0; k < 5; ++k) {
-                    DrawText(img, 430 - p.left, firstTop + 19 * k + 5 - p.top, std::to_string(k), 1,
-                             kWhite);
+            // Every rectangle the panel tests on this screen, clipped to the sprite.
+            std::vector<DemoBox> boxes;
+            for (const InterfaceSpot& spot : InterfaceSpots(file)) {
+                DemoBox box{std::max(spot.top, p.top) - p.top,
+                            std::max(spot.left, p.left) - p.left,
+                            std::min(spot.bottom, p.bottom) - p.top,
+                            std::min(spot.right, p.right) - p.left,
+                            0,
+                            false,
+                            {spot.label}};
+                if (box.top > box.bottom || box.left > box.right) continue;
+                boxes.push_back(box);
+            }
+            for (const DemoBox& b : boxes) {
+                if (b.top != 0 || b.bottom != h - 1 || b.left != 0 || b.right != w - 1) {
+                    FillRect(img, b.left, b.top, b.right, b.bottom, Colour{0, 0, 0, 90});
                 }
             }
-            if (name == "menu3-off") {
-                for (int k = 0; k < 9; ++k) {
-                    DrawText(img, 210 - p.left, 216 + 20 * k - p.top,
-                             "JEU " + std::to_string(k + 1), 1, Colour{120, 120, 120});
-                }
+            for (const DemoBox& b : boxes) {
+                const bool whole = b.top == 0 && b.left == 0 && b.bottom == h - 1;
+                if (whole) continue;  // the screen's own area: its title says it
+                // Tall boxes (the file list) keep their label out of the way, at the bottom.
+                int textY = b.bottom - b.top > 100
+                                ? b.bottom - 10
+                                : b.top + std::max(2, (b.bottom - b.top - 7) / 2);
+                DrawText(img, b.left + 4, textY, b.lines.front(), 1, kWhite);
+            }
+            for (const DemoBox& b : boxes) {
+                FrameRect(img, b.left, b.top, b.right, b.bottom, 1, kBoxColour);
             }
         }
         return ResourceFromImage(img, p.left, p.top);
@@ -404,6 +469,7 @@ std::vector<uint8_t> InterfaceSprite(const std::string& file) {
         int k = name.back() - '1';
         RgbaImage img = MakeImage(149, 18, Colour{200, 160, 40});
         DrawText(img, 6, 5, "JEU " + std::to_string(k + 1), 1, kBlack);
+        FrameRect(img, 0, 0, 148, 17, 1, kBoxColour);
         return ResourceFromImage(img, 204, 210 + 20 * k);
     }
     if (name.rfind("mission", 0) == 0) {
@@ -479,18 +545,68 @@ std::string CreditsText() {
     return out;
 }
 
-const levels::SceneSpec* FindScene(const std::string& name) {
-    for (int32_t level : BuiltInLevels()) {
-        const levels::LevelScript* s = levels::LevelGetScript(level);
-        // The procedure written last is the one SceneFind meets first.
-        for (int32_t i = s->count - 1; i >= 0; --i) {
-            if (name == s->scenes[i]->name) return s->scenes[i];
+}  // namespace
+
+std::vector<DemoBox> DemoPictureBoxes(int32_t level, const std::string& picture) {
+    std::vector<const levels::SceneSpec*> scenes = ScenesShowing(level, picture);
+    // Scenes that share the picture but not their zones say whose zone each label is.
+    bool tagged = false;
+    for (const levels::SceneSpec* spec : scenes) tagged |= !SameTable(*spec, *scenes.front());
+    std::vector<DemoBox> boxes;
+    for (const levels::SceneSpec* spec : scenes) {
+        for (int32_t i = 0; i < spec->zoneCount; ++i) {
+            const levels::ZoneSpec& z = spec->zones[i];
+            DemoBox zone{static_cast<int>(z.rect.v[0]),
+                         static_cast<int>(z.rect.v[1]),
+                         static_cast<int>(z.rect.v[2]),
+                         static_cast<int>(z.rect.v[3]),
+                         z.kind,
+                         z.disabled != 0,
+                         {}};
+            std::vector<std::string> words;
+            if (tagged) words.push_back(SceneTag(*spec));
+            words.push_back(std::to_string(i) + " " + KindName(z.kind));
+            std::string target = TargetTag(z.target);
+            if (!target.empty()) words.push_back("> " + target);
+            if (z.disabled) words.push_back("OFF");
+            std::string joined;
+            for (const std::string& w : words) joined += (joined.empty() ? "" : " ") + w;
+            if (TextWidth(joined, 2) <= zone.right - zone.left - 16) words = {joined};
+            auto same = std::find_if(boxes.begin(), boxes.end(), [&](const DemoBox& b) {
+                return b.top == zone.top && b.left == zone.left && b.bottom == zone.bottom &&
+                       b.right == zone.right;
+            });
+            if (same == boxes.end()) {
+                zone.lines = words;
+                boxes.push_back(zone);
+                continue;
+            }
+            same->disabled = same->disabled && zone.disabled;
+            for (const std::string& w : words) {
+                if (std::find(same->lines.begin(), same->lines.end(), w) == same->lines.end()) {
+                    same->lines.push_back(w);
+                }
+            }
         }
     }
-    return nullptr;
+    return boxes;
 }
 
-}  // namespace
+RgbaImage DemoPictureImage(int32_t level, const std::string& picture) {
+    std::vector<const levels::SceneSpec*> scenes = ScenesShowing(level, picture);
+    if (!scenes.empty() && scenes.front()->picture == levels::Picture::Warp) {
+        return PanoramaImage(level, picture);
+    }
+    return StillImage(level, picture);
+}
+
+std::vector<uint8_t> DemoCursorSprite(int32_t number) {
+    return CursorSprite(number);
+}
+
+std::vector<uint8_t> DemoInterfaceSprite(const std::string& file) {
+    return InterfaceSprite(file);
+}
 
 std::string DemoHostPathForWrite(const std::string& installDir, const std::string& gamePath) {
     fs::path base = installDir;
@@ -560,9 +676,8 @@ bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::stri
         std::vector<uint8_t> data;
         switch (need.kind) {
             case FileKind::Panorama: {
-                const levels::SceneSpec* scene = FindScene(need.group);
-                if (scene == nullptr) continue;
-                RgbaImage image = PanoramaImage(*scene, need.name);
+                if (ScenesShowing(need.level, need.name).empty()) continue;
+                RgbaImage image = PanoramaImage(need.level, need.name);
                 if (need.name == kDemoTgaPanorama) {
                     // The panorama TGA: 5-6-5 pixels, buffer row 0 the bottom of the scene.
                     std::vector<uint16_t> buffer = ImageToPixels(image, 16);
@@ -575,9 +690,9 @@ bool GenerateDemoWorld(const DemoOptions& options, DemoReport* report, std::stri
                 break;
             }
             case FileKind::Still: {
-                const levels::SceneSpec* scene = FindScene(need.group);
-                if (scene == nullptr) continue;
-                if (!HnmEncodeStillFile(StillImage(*scene), 75, 16, data, nullptr, error)) {
+                if (ScenesShowing(need.level, need.name).empty()) continue;
+                if (!HnmEncodeStillFile(StillImage(need.level, need.name), 75, 16, data, nullptr,
+                                        error)) {
                     return false;
                 }
                 break;
