@@ -627,7 +627,9 @@ void SdlBackend::Present(const uint16_t* pixels, int width, int height, int pitc
 void SdlBackend::GetKeyStates(uint8_t states[256]) {
     std::memset(states, 0, 256);
     if (!started_) return;
-    SDL_PumpEvents();
+    // The pending events are taken in (kept for PollEvent), so that a key pressed and released
+    // since the last look is noted even in a loop that does not pump the window's messages.
+    Translate();
     int count = 0;
     const uint8_t* sdl = SDL_GetKeyboardState(&count);
     for (const ScanPair& pair : kScanTable) {
@@ -646,7 +648,7 @@ void SdlBackend::GetMouseMotion(int& dx, int& dy, uint32_t& buttons) {
     dx = dy = 0;
     buttons = 0;
     if (!started_) return;
-    SDL_PumpEvents();
+    Translate();
     int rx = 0, ry = 0;
     uint32_t state = SDL_GetRelativeMouseState(&rx, &ry);
     // Window pixels to game pixels: the frame's scale in the window, fractions carried over.
@@ -702,9 +704,15 @@ uint64_t SdlBackend::NowMicroseconds() {
 }
 
 void SdlBackend::SleepMicroseconds(uint64_t micros) {
-    // Sleep most of the time, then yield until the moment: the frame slots stay even.
+    // Short pauses (the waits that pump and poll) are slept through; a long one (the rest of a
+    // frame slot) sleeps most of the time, then yields until the moment, so that the frame slots
+    // stay even without spinning the core for every pause.
+    if (micros <= 1500) {
+        std::this_thread::sleep_for(std::chrono::microseconds(micros));
+        return;
+    }
     uint64_t end = SteadyMicroseconds() + micros;
-    if (micros > 1500) std::this_thread::sleep_for(std::chrono::microseconds(micros - 1000));
+    std::this_thread::sleep_for(std::chrono::microseconds(micros - 1000));
     while (SteadyMicroseconds() < end) std::this_thread::yield();
 }
 
