@@ -306,8 +306,8 @@ constexpr SceneMove kLevel3Moves[] = {
     {c3z3, s3z04t02},       {c3z3, s3z04t03},     {c3z3, s3z04t04},     {c3e4, s3e04t01},
     {c3e4, s3e04t02},       {c3e3, s3e03t01},     {c3e3, s3e03t02},     {c3g5, c3g5},
     {c3g5, s3g05t01},       {c3g5, s3g05t02},     {c3o4, c3o4},         {c3o2, s3o02t01},
-    {c3o2, s3o02t02},       {c3b3, c3b3},         {c3b1, c3b1},         {c3h4, s3h03t03a},
-    {c3h4, s3h03t03b},      {c3h4, s3h03t03},     {c3h3, s3h03t01},     {c3h3, s3h03t02},
+    {c3o2, s3o02t02},       {c3b3, c3b3},         {c3b1, c3b1},         {c3h3, s3h03t03a},
+    {c3h3, s3h03t03b},      {c3h3, s3h03t03},     {c3h3, s3h03t01},     {c3h3, s3h03t02},
     {c3h2, s3h02t05},
 };
 constexpr SceneGift kLevel3Gifts[] = {
