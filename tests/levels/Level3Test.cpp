@@ -189,4 +189,31 @@ TEST(Level3Disc, ChangeFromDiscOneToDiscTwo) {
     fs::remove_all(dir);
 }
 
+// The places the walkthrough does not pass, each entered by a short run started there.
+TEST(Level3Runs, TheSideWaysAreWalkable) {
+    const struct {
+        const char* start;
+        const char* script;
+    } runs[] = {
+        {"c3n4", "walk-to c3n5\nwalk-to c3q1\nwalk-to c3q2\nwalk-to c3v1\nwalk-to c3v2\n"},
+        {"c3e6", "walk-to c3e7\nwalk-to c3e8\n"},
+        {"c3g5", "walk-to c3g6\nwalk-to c3g7\n"},
+        {"c3a7", "walk-to c3a8\nwalk-to c3a9\nwalk-to c3a10\n"},
+        {"c3b1", "walk-to c3b2\nwalk-to c3c3\n"},
+        {"c3h1", "walk-to c3h4\n"},
+        {"c3z2", "click-zone c3z2 3\nwait-scene 3z02t01\nclick-zone 3z02t01 0\nwait-scene c3z2\n"},
+    };
+    const std::string dir = UniqueTempDir("level3-runs");
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.start);
+        const std::string script = dir + "/" + run.start + ".txt";
+        std::ofstream(script) << run.script << "+10 close\n";
+        GameRunResult r =
+            RunGameProgram({"--headless", "--virtual-clock", "--install", DemoWorldForTests(),
+                            "--log-level", "info", "--start", run.start, "--script", script});
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
