@@ -17,6 +17,7 @@ struct BuiltInLevel {
 const BuiltInLevel kLevels[] = {
     {levels::Level1Script, &level1},
     {levels::Level2Script, &level2},
+    {levels::Level3Script, &level3},
 };
 
 const BuiltInLevel* Find(int32_t level) {

@@ -14,6 +14,8 @@ void* Script_Start(int32_t message);
 void* level1(int32_t message);
 // Level 2 entry: disc 1, StartLevel (2), the first panorama "c2j1".
 void* level2(int32_t message);
+// Level 3 entry: disc 2, StartLevel (3), the first panorama "c3h1".
+void* level3(int32_t message);
 
 // The start procedure of a level (1 to 5), or null for a level that is not built in.
 SceneProc LevelStartProc(int32_t level);

@@ -267,8 +267,11 @@ std::vector<Need> ContentNeeds(const PlanOptions& options) {
         const int32_t count = early ? kClipCountLevels12 : kClipCountLevels345;
         for (int32_t i = 0; i < count; ++i) {
             const std::string clip = table[i];
-            if (clip.empty() || clip[0] != static_cast<char>('0' + level)) continue;
-            std::string path = DiscRoot(DiscOfLevel(level)) + "Level" + clip.substr(0, 1) +
+            if (clip.empty()) continue;
+            // Levels 3 to 5 share one table: any of them may replay a clip of the others.
+            const int32_t clipLevel = clip[0] - '0';
+            if (early ? clipLevel != level : clipLevel < 3 || clipLevel > 5) continue;
+            std::string path = DiscRoot(DiscOfLevel(clipLevel)) + "Level" + clip.substr(0, 1) +
                                "\\video\\" + clip + ".avi";
             Add(out, seen, Need{"random clips", FileKind::Video, clip, {path}, true, level});
         }

@@ -100,6 +100,35 @@ const LevelRow kLevels[] = {
      0.02f,
      "",
      true},
+    {3,
+     2,
+     "3a04t01 3h02t01 3h02t02 3h02t03 3h02t04 3h02t05 3h03t01 3h03t02 3h03t03 3h03t03 3h03t03 "
+     "3e03t01 3e03t02 3e04t01 3e04t02 3z03t01 3z03t02 3z03t03 3z04t01 3z04t02 3z04t03 3z04t04 "
+     "3z02t01 3n03t01 3n03t02 3n03t03 3n03t06 3a03t01 3o02t01 3o02t02 3g05t01 3g05t02 c3v2 "
+     "c3v1 c3q2 c3q1 c3n5 c3n4 c3n3 c3n2 c3n1 c3m2 c3m1 c3u2 c3u1 c3k2 c3k1 c3z8 c3z3 c3z2 "
+     "c3z1 c3d2 c3d1 c3e8 c3e7 c3e6 c3e5 c3e4 c3e3 c3e2 c3e1 c3g7 c3g6 c3g5 c3g4 c3g3 c3g2 "
+     "c3g1 c3f3 c3f2 c3f1 c3s1 c3o4 c3o3 c3o2 c3o1 c3a10 c3a9 c3a8 c3a7 c3a6 c3a5 c3a4 c3a3 "
+     "c3a2 c3a1 c3b3 c3b2 c3b1 c3c4 c3c3 c3c2 c3c1 c3h4 c3h3 c3h2 c3h1 level3",
+     65,
+     32,
+     212,
+     35,
+     17,
+     13,
+     20,
+     47,
+     false,
+     "10:c3z3 20:3h03t01 30:3n03t02 34:3h02t03 35:c3e1 36:3e03t01 37:3e04t01 38:3z03t02 "
+     "39:3z04t01 39:3z04t02 40:3z04t01 40:3z04t03 41:c3b1 42:c3b1 43:c3b3 44:3a04t01 45:c3f3 "
+     "46:c3o4 47:c3s1 48:3g05t01 48:3n03t01 49:3n03t01 51:3g05t02 51:c3g5",
+     "2:c3d2 8:c3h2 9:c3s1 10:c3e1 11:3e04t01 12:c3m1 12:c3m2 13:c3f3",
+     "3n03t06",
+     "12 19 20 23 24 25 33 34 59 60",
+     "c3h1",
+     1.66f,
+     0.02f,
+     "",
+     true},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* os) {
@@ -289,6 +318,8 @@ TEST_P(LevelTables, EveryProcedureReachableFromTheStart) {
             const SceneSpec& s = *script_->scenes[i];
             if (s.picture == Picture::Warp || s.zoneCount == 0) continue;
             std::string home = PanoramaOf(s.name);
+            // A close-up of a standpoint without a panorama of its own leads to a neighbour.
+            if (SceneFind(home.c_str()) == nullptr) continue;
             bool back = false;
             for (SceneProc next : edges[s.self]) back = back || home == Name(next);
             EXPECT_TRUE(back) << s.name << " does not lead back to " << home;
@@ -354,7 +385,10 @@ TEST_P(LevelTables, MediaNamedInTheCodeAreDescribed) {
     }
     EXPECT_GT(names, 40);
     if (!row.videosInPlace) return;
-    std::set<std::string> clips(kClipsLevels12, kClipsLevels12 + kClipCountLevels12);
+    std::set<std::string> clips =
+        row.level <= 2
+            ? std::set<std::string>(kClipsLevels12, kClipsLevels12 + kClipCountLevels12)
+            : std::set<std::string>(kClipsLevels345, kClipsLevels345 + kClipCountLevels345);
     for (int32_t i = 0; i < script_->count; ++i) {
         const SceneSpec& s = *script_->scenes[i];
         std::string scene = s.name;
@@ -398,7 +432,8 @@ TEST(LevelChain, RunsThroughEveryBuiltInLevel) {
     }
     EXPECT_EQ(SceneFind("level2"), &level2);
     EXPECT_EQ(SceneFind("no such scene"), nullptr);
-    EXPECT_EQ(LevelStartProc(3), nullptr);
+    EXPECT_EQ(SceneFind("level3"), &level3);
+    EXPECT_EQ(LevelStartProc(4), nullptr);
 }
 
 }  // namespace
