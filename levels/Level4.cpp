@@ -24,8 +24,8 @@
 // | l    | c4l1 c4l2 c4l3      | theatre      | 62 in 4l01t01; 63 in 4l02t01; 64 in 4l02t03;    |
 // |      |                     |              | the singer of c4l3 takes 60; 4L01V01 4L02V01    |
 // |      |                     |              | 4L02V03 4l02v02                                 |
-// | h    | c4h1 .. c4h4        | baths        | 65 in 4h02t02; the sponge (68) clears the       |
-// |      |                     |              | mirror of 4h02t03 (30): 66 in 4h02t01           |
+// | h    | c4h1 .. c4h4        | baths        | the sponge (68) clears the mirror of 4h02t03    |
+// |      |                     |              | (30): 66 in 4h02t01; 65 in 4h02t02 beside it    |
 // | i    | c4i1 .. c4i6        | hospice      | 54 in 4i02t01; the spoon (67) opens the         |
 // |      |                     |              | reliquary of 4i02t03 (14): 70 (the relic) in    |
 // |      |                     |              | 4i02t02; 4I02V01 4i02h01                        |
@@ -105,7 +105,8 @@ PLAIN(k4g02t02, "4g02t02", kStill, s4g02t02, Go(kBack, c4g2))
 SCENE(k4g02t04, "4g02t04", kStill, s4g02t04, "so040", "", "", "", Go(kBack, c4g2))
 SCENE(k4h02t01, "4h02t01", kStill, s4h02t01, "go040", "", "", "", Take(S(2)), Go(kBack, c4h2))
 SCENE(k4h02t02, "4h02t02", kStill, s4h02t02, "jo040", "", "", "", Take(S(1)), Go(kBack, c4h2))
-SCENE(k4h02t03, "4h02t03", kStill, s4h02t03, "s104", "", "", "", Go(kBack, c4h2), Use(S(1)))
+SCENE(k4h02t03, "4h02t03", kStill, s4h02t03, "s104", "", "", "", Go(kBack, c4h2),
+      Look(S(0), s4h02t02), Use(S(1)))
 SCENE(k4i02t01, "4i02t01", kStill, s4i02t01, "jco045", "", "", "", Take(S(0)), Go(kBack, c4i2))
 PLAIN(k4i02t04, "4i02t04", kStill, s4i02t04, Go(kBack, c4i2))
 SCENE(k4i02t03, "4i02t03", kStill, s4i02t03, "s105 jcd042", "4i02h01", "", "", Use(S(1)),
@@ -141,21 +142,21 @@ SCENE(kc4r1, "c4r1", kWarp, c4r1, "po042", "4R01V01 4R01V02 4R01V03", "", "", Go
 PLAIN(kc4g7, "c4g7", kWarp, c4g7, Go(P(0, 3), c4g6), Go(P(1, 3), c4u1), Go(P(2, 3), c4g5))
 PLAIN(kc4g6, "c4g6", kWarp, c4g6, Go(P(0, 3), c4g5), Go(P(1, 3), c4g7), Go(P(2, 3), c4g4))
 SCENE(kc4g5, "c4g5", kWarp, c4g5, "", "4g05v01", "", "", Go(P(0, 5), c4g4), Go(P(1, 5), c4g6),
-      Go(P(2, 5), c4p1), Go(P(3, 5), c4g7), Go(P(4, 5), nullptr))
+      Go(P(2, 5), c4h1), Go(P(3, 5), c4g7), Go(P(4, 5), nullptr))
 PLAIN(kc4g4, "c4g4", kWarp, c4g4, Go(P(0, 4), c4g3), Go(P(1, 4), c4g5), Go(P(2, 4), c4i4),
       Go(P(3, 4), c4g6))
 PLAIN(kc4g3, "c4g3", kWarp, c4g3, Go(P(0, 3), c4g2), Go(P(1, 3), c4g4), Go(P(2, 3), c4g1))
 SCENE(kc4g2, "c4g2", kWarp, c4g2, "", "4G02V01", "", "", Go(P(0, 5), c4g1), Go(P(1, 5), c4g3),
       Look(P(2, 5), s4g02t01), Look(P(3, 5), s4g02t04), Go(P(4, 5), nullptr))
 SCENE(kc4g1, "c4g1", kWarp, c4g1, "", "4G01V01 4G01V02", "", "", Go(P(0, 6), c4g2),
-      Go(P(1, 6), c4g3), Go(P(2, 6), c4g4), Look(P(3, 6), s4g01t01), Look(P(4, 6), s4g01t04),
+      Go(P(1, 6), c4g3), Go(P(2, 6), c4e8), Look(P(3, 6), s4g01t01), Look(P(4, 6), s4g01t04),
       Look(P(5, 6)))
 PLAIN(kc4u2, "c4u2", kWarp, c4u2, Go(P(0, 2), c4u1), Go(P(1, 2), c4r1))
 PLAIN(kc4u1, "c4u1", kWarp, c4u1, Go(P(0, 2), c4g7), Go(P(1, 2), c4u2))
 SCENE(kc4p3, "c4p3", kWarp, c4p3, "so042", "", "", "", Go(P(0, 3), c4p2), Go(P(1, 3), c4p1),
       Go(P(2, 3), nullptr))
 PLAIN(kc4p2, "c4p2", kWarp, c4p2, Go(P(0, 2), c4p1), Go(P(1, 2), c4p3))
-PLAIN(kc4p1, "c4p1", kWarp, c4p1, Go(P(0, 4), c4g5), Go(P(1, 4), c4p2), Go(P(2, 4), c4p3),
+PLAIN(kc4p1, "c4p1", kWarp, c4p1, Go(P(0, 4), c4i4), Go(P(1, 4), c4p2), Go(P(2, 4), c4p3),
       Look(P(3, 4), s4p01t01))
 SCENE(kc4c2, "c4c2", kWarp, c4c2, "so043", "", "", "", Go(P(0, 2), c4c1), Go(P(1, 2), nullptr))
 PLAIN(kc4c1, "c4c1", kWarp, c4c1, Go(P(0, 2), c4w2), Go(P(1, 2), c4c2))
@@ -164,7 +165,7 @@ SCENE(kc4w2, "c4w2", kWarp, c4w2, "po043", "", "", "", Go(P(0, 3), c4w1), Go(P(1
 PLAIN(kc4w1, "c4w1", kWarp, c4w1, Go(P(0, 2), c4i6), Go(P(1, 2), c4w2))
 PLAIN(kc4i3, "c4i3", kWarp, c4i3, Go(P(0, 3), c4i2), Go(P(1, 3), c4i4), Go(P(2, 3), c4i1))
 PLAIN(kc4i4, "c4i4", kWarp, c4i4, Go(P(0, 4), c4i3), Go(P(1, 4), c4i5), Go(P(2, 4), c4g4),
-      Go(P(3, 4), c4i2))
+      Go(P(3, 4), c4p1))
 PLAIN(kc4i5, "c4i5", kWarp, c4i5, Go(P(0, 3), c4i4), Go(P(1, 3), c4i6), Go(P(2, 3), c4i3))
 PLAIN(kc4i6, "c4i6", kWarp, c4i6, Go(P(0, 4), c4i5), Go(P(1, 4), c4w1), Go(P(2, 4), c4i1),
       Go(P(3, 4), c4i4))
@@ -176,8 +177,8 @@ PLAIN(kc4h4, "c4h4", kWarp, c4h4, Go(P(0, 3), c4h3), Go(P(1, 3), c4h1), Go(P(2, 
 PLAIN(kc4h3, "c4h3", kWarp, c4h3, Go(P(0, 4), c4h2), Go(P(1, 4), c4h4), Go(P(2, 4), c4i1),
       Go(P(3, 4), c4h1))
 PLAIN(kc4h2, "c4h2", kWarp, c4h2, Go(P(0, 4), c4h1), Go(P(1, 4), c4h3), Go(P(2, 4), c4h4),
-      Look(P(3, 4), s4h02t02))
-PLAIN(kc4h1, "c4h1", kWarp, c4h1, Go(P(0, 4), c4e8), Go(P(1, 4), c4h2), Go(P(2, 4), c4h4),
+      Look(P(3, 4), s4h02t03))
+PLAIN(kc4h1, "c4h1", kWarp, c4h1, Go(P(0, 4), c4g5), Go(P(1, 4), c4h2), Go(P(2, 4), c4h4),
       Go(P(3, 4), c4h3))
 SCENE(kc4l3, "c4l3", kWarp, c4l3, "so044 jc042", "", "", "", Go(P(0, 3), c4l2), Go(P(1, 3), c4l1),
       Use(P(2, 3)))
@@ -185,7 +186,7 @@ SCENE(kc4l2, "c4l2", kWarp, c4l2, "", "4L02V01 4L02V03 4l02v02", "", "", Go(P(0,
       Go(P(1, 5), c4l3), Look(P(2, 5), s4l02t01), Look(P(3, 5), s4l02t03), Look(P(4, 5)))
 SCENE(kc4l1, "c4l1", kWarp, c4l1, "", "4L01V01", "", "", Go(P(0, 5), c4e5), Go(P(1, 5), c4l2),
       Go(P(2, 5), c4l3), Look(P(3, 5), s4l01t01), Go(P(4, 5), nullptr))
-PLAIN(kc4e8, "c4e8", kWarp, c4e8, Go(P(0, 4), c4e7), Go(P(1, 4), c4h1), Go(P(2, 4), c4e1),
+PLAIN(kc4e8, "c4e8", kWarp, c4e8, Go(P(0, 4), c4e7), Go(P(1, 4), c4g1), Go(P(2, 4), c4e1),
       Go(P(3, 4), c4e7))
 PLAIN(kc4e7, "c4e7", kWarp, c4e7, Go(P(0, 3), c4e6), Go(P(1, 3), c4e8), Go(P(2, 3), c4e8))
 PLAIN(kc4e6, "c4e6", kWarp, c4e6, Go(P(0, 4), c4e5), Go(P(1, 4), c4e7), Go(P(2, 4), c4d1),
@@ -448,15 +449,15 @@ void* s4h02t02(int32_t m) {
     return ObjectCloseUp(m, k4h02t02, 65, s4h02t03, 0, "jo040");
 }
 
-// The steamed mirror: the sponge (68) wipes it and shows the sombrero behind; its use zone is
-// declared only while the mirror is steamed.
+// The steamed mirror, the traffic cone beside it (zone 1): the sponge (68) wipes the mirror and
+// shows the sombrero behind; its use zone is declared only while the mirror is steamed.
 void* s4h02t03(int32_t m) {
     LEVEL_SCENE_ANSWER(m, k4h02t03);
     if (Entering(m)) {
         if (RedirectIf(Var(30) == 1 && !Taken(66), s4h02t01)) return nullptr;
-        EnterScene(k4h02t03, Var(30) == 0 ? 2 : 1);
+        EnterScene(k4h02t03, Var(30) == 0 ? 3 : 2);
     }
-    if (EngineHandled() || !Clicked(1)) return nullptr;
+    if (EngineHandled() || !Clicked(2)) return nullptr;
     if (UseHeld(68)) {
         Voice("s104");
         SetVar(30, 1);
