@@ -18,6 +18,7 @@ const BuiltInLevel kLevels[] = {
     {levels::Level1Script, &level1},
     {levels::Level2Script, &level2},
     {levels::Level3Script, &level3},
+    {levels::Level4Script, &level4},
 };
 
 const BuiltInLevel* Find(int32_t level) {
@@ -32,6 +33,15 @@ const BuiltInLevel* Find(int32_t level) {
 SceneProc LevelStartProc(int32_t level) {
     const BuiltInLevel* l = Find(level);
     return l != nullptr ? l->start : nullptr;
+}
+
+SceneProc NextLevelStartProc(int32_t level) {
+    const BuiltInLevel* next = nullptr;
+    for (const BuiltInLevel& l : kLevels) {
+        int32_t n = l.script()->level;
+        if (n > level && (next == nullptr || n < next->script()->level)) next = &l;
+    }
+    return next != nullptr ? next->start : nullptr;
 }
 
 bool LevelStartAt(const char* name) {

@@ -17,8 +17,14 @@ void* level2(int32_t message);
 // Level 3 entry: disc 2, StartLevel (3), the first panorama "c3h1".
 void* level3(int32_t message);
 
+// Level 4 entry: disc 2, StartLevel (4), the first panorama "c4v1".
+void* level4(int32_t message);
+
 // The start procedure of a level (1 to 5), or null for a level that is not built in.
 SceneProc LevelStartProc(int32_t level);
+
+// The start procedure of the built-in level that follows `level` on the chain, or null.
+SceneProc NextLevelStartProc(int32_t level);
 
 // Makes `name` the current scene as a game reaches it: a level's start procedure as the end of
 // the level before hands over to it; any other procedure of a built-in level after its level's

@@ -129,6 +129,35 @@ const LevelRow kLevels[] = {
      0.02f,
      "",
      true},
+    {4,
+     2,
+     "4b03t02 4e03t01 4e03t02 4e03t03 4g01t01 4g01t02 4g01t03 4g01t04 4g01t05 4g01t06 4g01t07 "
+     "4g01t08 4g02t01 4g02t02 4g02t04 4h02t01 4h02t02 4h02t03 4i02t01 4i02t04 4i02t03 4i02t02 "
+     "4j03t01 4j03t02 4j03t03 4z03t03 4j04t01 4j04t02 4l01t01 4l01t02 4l02t01 4l02t03 4l02t04 "
+     "4p01t01 4p01t02 4v02t01 4v02t02 4v03to1 4v03t02 c4r8 c4r3 c4r2 c4r1 c4g7 c4g6 c4g5 c4g4 c4g3 "
+     "c4g2 c4g1 c4u2 c4u1 c4p3 c4p2 c4p1 c4c2 c4c1 c4w2 c4w1 c4i3 c4i4 c4i5 c4i6 c4i2 c4i1 c4h4 "
+     "c4h3 c4h2 c4h1 c4l3 c4l2 c4l1 c4e8 c4e7 c4e6 c4e5 c4e4 c4e3 c4e2 c4e1 c4d2 c4d1 c4j8 c4j3 "
+     "c4j2 c4j1 c4v3 c4v2 c4v1 level4",
+     50,
+     39,
+     187,
+     26,
+     23,
+     6,
+     25,
+     40,
+     false,
+     "54:4i02t01 54:4v02t02 55:4v02t01 55:c4v2 56:4v03to1 57:4j03t03 58:4j03t01 59:4j04t01 "
+     "60:4e03t02 61:c4e4 62:4l01t01 63:4l02t01 64:4l02t03 65:4h02t02 66:4h02t01 67:4g01t02 "
+     "68:4g01t04 69:4g01t08 69:4g02t01 70:4i02t02",
+     "14:4e03t01 14:c4e3 15:4v02t01 15:c4v2",
+     "4p01t02",
+     "14 19 26 27 28 29 30 32 35",
+     "c4v1",
+     0.90f,
+     0.02f,
+     "",
+     true},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* os) {
@@ -433,7 +462,7 @@ TEST(LevelChain, RunsThroughEveryBuiltInLevel) {
     EXPECT_EQ(SceneFind("level2"), &level2);
     EXPECT_EQ(SceneFind("no such scene"), nullptr);
     EXPECT_EQ(SceneFind("level3"), &level3);
-    EXPECT_EQ(LevelStartProc(4), nullptr);
+    EXPECT_EQ(SceneFind("level4"), &level4);
 }
 
 }  // namespace

@@ -153,6 +153,35 @@ TEST(Walkthrough, PlaysLevelThreeFromItsStart) {
     EXPECT_NE(Find(log, "video interok"), std::string::npos);
 }
 
+// Level 4 alone, from its start procedure: every object handed over where the level's list
+// says, both puzzles solved, the vial's test met.
+TEST(Walkthrough, PlaysLevelFourFromItsStart) {
+    GameRunResult r = RunGameProgram(GameArgs(LevelScript(4), "level4"));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string& log = r.log;
+    size_t start = Find(log, "scene level4");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_LT(start, Find(log, "scene c4v1"));
+    for (int32_t puzzle : {14, 15}) {
+        EXPECT_NE(Find(log, "puzzle " + std::to_string(puzzle) + " result 1"), std::string::npos)
+            << puzzle;
+    }
+    const levels::LevelScript* script = levels::LevelGetScript(4);
+    std::set<int32_t> given;
+    for (const auto& [object, scene] : GiftsInLog(log)) {
+        bool listed = false;
+        for (int32_t i = 0; i < script->giftCount; ++i) {
+            const char* name = static_cast<const char*>(script->gifts[i].scene(SCENE_NAME));
+            listed = listed || (script->gifts[i].object == object && scene == name);
+        }
+        EXPECT_TRUE(listed) << "object " << object << " given in " << scene;
+        given.insert(object);
+    }
+    EXPECT_EQ(given.size(), 17u);
+    EXPECT_NE(Find(log, "walkthrough: end-of-level test met (interok)"), std::string::npos);
+    EXPECT_NE(Find(log, "video interok"), std::string::npos);
+}
+
 TEST(Walkthrough, ScriptFromEnvironment) {
     const char* script = std::getenv("VORLANQUE_TRY_SCRIPT");
     if (script == nullptr) GTEST_SKIP() << "set VORLANQUE_TRY_SCRIPT to try a script";
