@@ -2,6 +2,8 @@
 // start procedure. A new level adds its script and its start procedure here.
 #include "levels/Levels.h"
 
+#include <iterator>
+
 #include "levels/ScriptIdioms.h"
 #include "scene/Music.h"
 #include "state/Disc.h"
@@ -17,6 +19,7 @@ struct BuiltInLevel {
 const BuiltInLevel kLevels[] = {
     {levels::Level1Script, &level1},
     {levels::Level2Script, &level2},
+    {levels::Level5Script, &level5},
 };
 
 const BuiltInLevel* Find(int32_t level) {
@@ -31,6 +34,13 @@ const BuiltInLevel* Find(int32_t level) {
 SceneProc LevelStartProc(int32_t level) {
     const BuiltInLevel* l = Find(level);
     return l != nullptr ? l->start : nullptr;
+}
+
+SceneProc LevelStartAfter(int32_t level) {
+    for (size_t i = 0; i + 1 < std::size(kLevels); ++i) {
+        if (kLevels[i].script()->level == level) return kLevels[i + 1].start;
+    }
+    return nullptr;
 }
 
 bool LevelStartAt(const char* name) {

@@ -14,9 +14,13 @@ void* Script_Start(int32_t message);
 void* level1(int32_t message);
 // Level 2 entry: disc 1, StartLevel (2), the first panorama "c2j1".
 void* level2(int32_t message);
+// Level 5 entry: disc 2, StartLevel (5), the first panorama "c5a1".
+void* level5(int32_t message);
 
 // The start procedure of a level (1 to 5), or null for a level that is not built in.
 SceneProc LevelStartProc(int32_t level);
+// The start procedure of the built-in level that follows `level` on the catalogue chain, or null.
+SceneProc LevelStartAfter(int32_t level);
 
 // Makes `name` the current scene as a game reaches it: a level's start procedure as the end of
 // the level before hands over to it; any other procedure of a built-in level after its level's

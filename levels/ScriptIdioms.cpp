@@ -46,7 +46,7 @@ bool SceneAnswer(int32_t message, const SceneSpec& scene, void** answer) {
         int32_t level = 0, i = 0;
         if (FindSceneSpec(scene.self, &level, &i) != nullptr) {
             *answer = i > 0 ? AsPointer(LevelGetScript(level)->scenes[i - 1]->self)
-                            : AsPointer(LevelStartProc(level + 1));
+                            : AsPointer(LevelStartAfter(level));
         }
         return true;
     }

@@ -75,6 +75,7 @@ const LevelScript* LevelGetScript(int32_t level);
 // Each level's source exports its script (listed in levels/Levels.cpp).
 const LevelScript* Level1Script();
 const LevelScript* Level2Script();
+const LevelScript* Level5Script();
 // The description of `proc` in the built-in levels, with the level and its place in the level's
 // list when asked; null when no level lists it.
 const SceneSpec* FindSceneSpec(SceneProc proc, int32_t* level = nullptr, int32_t* index = nullptr);
