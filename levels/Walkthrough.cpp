@@ -348,7 +348,8 @@ ScriptVerbResult HoldObject(ScriptContext& ctx, int32_t n) {
             }
             if (ObjectGetHeld() == kObjectNone) dropPage = page;
             if (PanelIsVisible(2 + dropPage) == 0) {
-                g_verb.clickFor = 1;
+                // After a drop on another page the click that put it down is spent.
+                if (g_verb.clickFor != 1) g_verb.click.Reset(), g_verb.clickFor = 1;
                 ClickRect(ctx, kPageButtons[dropPage],
                           [&] { return PanelIsVisible(2 + dropPage) != 0; });
                 return ScriptVerbResult::Wait;
