@@ -457,7 +457,15 @@ ScriptVerbResult RunVerb(const std::string& verb, const std::vector<std::string>
             if (!InterfaceToggle(ctx, 1)) return ScriptVerbResult::Wait;
             g_verb.phase = 1;
         }
-        if (ClickRect(ctx, kVialRect, [] { return g_game.interfaceOpen == 0; })) {
+        // The last level's test runs its trial from the panel: the next verb (solve-puzzle)
+        // hands the input to the trial's player.
+        if (ClickRect(ctx, kVialRect,
+                      [] { return g_game.interfaceOpen == 0 || puzzles::RunningPuzzle() != 0; })) {
+            if (puzzles::RunningPuzzle() != 0) {
+                VL_LOG_INFO("walkthrough: end-of-level test runs puzzle %d",
+                            puzzles::RunningPuzzle());
+                return ScriptVerbResult::Done;
+            }
             // The test's success forgets the remembered music before it plays "interok";
             // a failure ("interbad") keeps it.
             bool met = MusicGetPath()[0] == 0 && MusicIsTracking() == 0;
