@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "interface/EndSequence.h"
 #include "interface/ScrollText.h"
+#include "media/Log.h"
 #include "platform/MyFile.h"
 #include "platform/MyScreen.h"
 #include "scene/SceneMedia.h"
@@ -33,7 +34,11 @@ void GameEndSequence() {
     std::snprintf(path, sizeof path, "%scredits.dat", root);
     void* block = nullptr;
     uint32_t length = 0;
-    if (FileLoad(path, &block, &length) != 0) return;
+    if (FileLoad(path, &block, &length) != 0) {
+        VL_LOG_INFO("end sequence: no credits");
+        return;
+    }
+    VL_LOG_INFO("end sequence: credits over fin.hns");
     ScrollTextLoad(static_cast<const uint8_t*>(block), static_cast<int32_t>(length));
     ScrollTextReset();
     g_game.creditsRolling = 1;
@@ -51,6 +56,7 @@ void GameEndSequence() {
         if (g_framesShown == 0) break;
     }
     HnmSetCreditsHook(nullptr);
+    VL_LOG_INFO("end sequence: over");
     SoundStop(2);
     g_game.creditsRolling = 0;
     ResourceSpriteResetClip();

@@ -2,6 +2,8 @@
 // start procedure. A new level adds its script and its start procedure here.
 #include "levels/Levels.h"
 
+#include <iterator>
+
 #include "levels/ScriptIdioms.h"
 #include "scene/Music.h"
 #include "state/Disc.h"
@@ -15,10 +17,9 @@ struct BuiltInLevel {
 };
 
 const BuiltInLevel kLevels[] = {
-    {levels::Level1Script, &level1},
-    {levels::Level2Script, &level2},
-    {levels::Level3Script, &level3},
-    {levels::Level4Script, &level4},
+    {levels::Level1Script, &level1}, {levels::Level2Script, &level2},
+    {levels::Level3Script, &level3}, {levels::Level4Script, &level4},
+    {levels::Level5Script, &level5},
 };
 
 const BuiltInLevel* Find(int32_t level) {

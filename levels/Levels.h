@@ -19,9 +19,12 @@ void* level3(int32_t message);
 
 // Level 4 entry: disc 2, StartLevel (4), the first panorama "c4v1".
 void* level4(int32_t message);
+// Level 5 entry: disc 2, StartLevel (5), the first panorama "c5a1".
+void* level5(int32_t message);
 
 // The start procedure of a level (1 to 5), or null for a level that is not built in.
 SceneProc LevelStartProc(int32_t level);
+// The start procedure of the built-in level that follows `level` on the catalogue chain, or null.
 
 // The start procedure of the built-in level that follows `level` on the chain, or null.
 SceneProc NextLevelStartProc(int32_t level);

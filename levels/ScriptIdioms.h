@@ -77,6 +77,7 @@ const LevelScript* Level1Script();
 const LevelScript* Level2Script();
 const LevelScript* Level3Script();
 const LevelScript* Level4Script();
+const LevelScript* Level5Script();
 // The description of `proc` in the built-in levels, with the level and its place in the level's
 // list when asked; null when no level lists it.
 const SceneSpec* FindSceneSpec(SceneProc proc, int32_t* level = nullptr, int32_t* index = nullptr);

@@ -348,7 +348,8 @@ ScriptVerbResult HoldObject(ScriptContext& ctx, int32_t n) {
             }
             if (ObjectGetHeld() == kObjectNone) dropPage = page;
             if (PanelIsVisible(2 + dropPage) == 0) {
-                g_verb.clickFor = 1;
+                // After a drop on another page the click that put it down is spent.
+                if (g_verb.clickFor != 1) g_verb.click.Reset(), g_verb.clickFor = 1;
                 ClickRect(ctx, kPageButtons[dropPage],
                           [&] { return PanelIsVisible(2 + dropPage) != 0; });
                 return ScriptVerbResult::Wait;
@@ -468,11 +469,21 @@ ScriptVerbResult RunVerb(const std::string& verb, const std::vector<std::string>
             }
             if (!InterfaceToggle(ctx, 1)) return ScriptVerbResult::Wait;
             g_verb.phase = 1;
+            g_verb.index = VarGet(0);  // the level being played
         }
-        if (ClickRect(ctx, kVialRect, [] { return g_game.interfaceOpen == 0; })) {
-            // The test's success forgets the remembered music before it plays "interok";
-            // a failure ("interbad") keeps it.
-            bool met = MusicGetPath()[0] == 0 && MusicIsTracking() == 0;
+        // The last level's test runs its trial from the panel: the next verb (solve-puzzle)
+        // hands the input to the trial's player.
+        if (ClickRect(ctx, kVialRect,
+                      [] { return g_game.interfaceOpen == 0 || puzzles::RunningPuzzle() != 0; })) {
+            if (puzzles::RunningPuzzle() != 0) {
+                VL_LOG_INFO("walkthrough: end-of-level test runs puzzle %d",
+                            puzzles::RunningPuzzle());
+                return ScriptVerbResult::Done;
+            }
+            // The test's success forgets the remembered music before it plays "interok", and
+            // the next level, where there is one, has started; a failure ("interbad") keeps both.
+            bool met =
+                VarGet(0) != g_verb.index || (MusicGetPath()[0] == 0 && MusicIsTracking() == 0);
             VL_LOG_INFO("walkthrough: end-of-level test %s",
                         met ? "met (interok)" : "not met (interbad)");
             return ScriptVerbResult::Done;

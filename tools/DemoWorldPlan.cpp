@@ -124,6 +124,12 @@ void AddShared(std::vector<Need>& out, std::set<std::string>& seen, int32_t disc
         Add(out, seen,
             SharedNeed("end of level", FileKind::Video, v, root + "misc\\" + v + ".hns"));
     }
+    // The closing videos, played from the panel's end-of-level test of the last level.
+    if (levels::LevelGetScript(5) != nullptr && disc == DiscOfLevel(5)) {
+        for (const char* v : {"5a20v02", "5a20h01", "conclu1", "conclu2"}) {
+            Add(out, seen, SharedNeed("ending", FileKind::Video, v, root + "misc\\" + v + ".hns"));
+        }
+    }
     for (const PuzzleArt& p : DemoPuzzleArt()) {
         AddPuzzle(out, seen, "puzzle " + std::to_string(p.number), p.number, disc);
     }

@@ -265,8 +265,69 @@ TEST_F(Flow, VialEndsTheLevelOnlyWithEnoughAnachronisticObjects) {
     ASSERT_GE(ObjectCountAnachronistic(4), 13);
     Open();
     Click(597, 460, [] { return g_game.interfaceOpen == 0; });
-    EXPECT_EQ(MusicIsTracking(), 0);  // the music is forgotten before the next level
+    // The music is forgotten before the next level, whose first panorama starts its own.
+    SceneProc now = SceneGetCurrent();
     if (SceneProc level5 = SceneFind("level5")) {
-        EXPECT_EQ(SceneGetCurrent(), level5);
+        EXPECT_TRUE(now == level5 || now == SceneFind("c5a1"));
+        if (now == level5) {
+            EXPECT_EQ(MusicIsTracking(), 0);
+        }
+    } else {
+        EXPECT_EQ(MusicIsTracking(), 0);
     }
+}
+
+// The last level's vial: with seven anachronistic objects the last trial runs; failed, the
+// player stays in the level and may try again; solved, the game ends.
+TEST_F(Flow, LastTrialEndsTheGameOnlyWhenSolved) {
+    static int runs = 0;
+    static int32_t answer = 0;
+    runs = 0;
+    static const PuzzleModule kTrial = {"trial", [](PuzzleContext*) { return 0; },
+                                        [](PuzzleContext* ctx) {
+                                            ++runs;
+                                            ctx->result = answer;
+                                            ctx->done = 1;
+                                            return 0;
+                                        },
+                                        [](PuzzleContext*) { return 0; }};
+    PuzzleOverride(20, &kTrial);
+    StartLevel(5);
+    SceneGoto(&TestScene);
+    GameFrame();
+    VarSet(19, 1);
+    int given = 0;
+    for (int n = 72; n <= 97 && given < 6; ++n) {
+        if (ObjectGetRecord(n)->anachronistic) {
+            ObjectSetState(n, OBJECT_STORED);
+            ++given;
+        }
+    }
+    ASSERT_EQ(ObjectCountAnachronistic(5), 6);
+    Open();
+    Click(597, 460, [] { return g_game.interfaceOpen == 0; });
+    EXPECT_EQ(runs, 0);  // six are not enough: "interbad" without the trial
+    EXPECT_EQ(SceneGetCurrent(), &TestScene);
+
+    for (int n = 72; n <= 97 && given < 7; ++n) {
+        if (ObjectGetRecord(n)->anachronistic && ObjectGetState(n) == OBJECT_INITIAL) {
+            ObjectSetState(n, OBJECT_STORED);
+            ++given;
+        }
+    }
+    ASSERT_EQ(ObjectCountAnachronistic(5), 7);
+    Open();
+    Click(597, 460, [] { return g_game.interfaceOpen == 0; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(g_game.quit, 0);
+    EXPECT_EQ(SceneGetCurrent(), &TestScene);
+    EXPECT_EQ(VarGet(0), 5);
+
+    answer = 1;
+    Open();
+    Click(597, 460, [] { return g_game.interfaceOpen == 0; });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(g_game.quit, 1);
+    g_game.quit = 0;
+    PuzzleOverride(20, nullptr);
 }

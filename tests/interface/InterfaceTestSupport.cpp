@@ -179,10 +179,12 @@ void Env::WriteContent() {
     for (char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) {
         WriteFile(sprites + "Fontes/Min1/" + std::string(1, c) + ".spr", SpriteFile(5, 10, 0x7FFF));
     }
-    for (int level : {1, 4}) {
+    for (int level : {1, 4, 5}) {
         WriteFile(disc_ + "/level" + std::to_string(level) + "/Images/tscene.tga",
                   StillPicture(0x0421));
     }
+    // Level 4's vial opens level 5 on its first panorama.
+    WriteFile(disc_ + "/level5/warp/5a1.tga", testfiles::FlatTga16(2048, 768, 0x0421));
     std::string credits = "Vorlanque\r\n\r\nLes auteurs\r\n";
     WriteFile(disc_ + "/credits.dat", std::vector<uint8_t>(credits.begin(), credits.end()));
     std::vector<uint8_t> pcm(2205, 0x80);

@@ -178,6 +178,27 @@ TEST_F(SaveGame, SavedInALevelTwoSceneReloadsThere) {
     }
 }
 
+// Level 5's scenes reload into their own procedures, the six-letter panorama name included.
+TEST_F(SaveGame, SavedInALevelFiveSceneReloadsThere) {
+    for (const char* name : {"5k01t02", "c5a10", "level5"}) {
+        SCOPED_TRACE(name);
+        SceneProc scene = SceneFind(name);
+        ASSERT_NE(scene, nullptr);
+        StartLevel(5);
+        SceneGoto(scene);
+        VarSet(41, 1);
+        ObjectGive(84);
+        ASSERT_EQ(GameSave("Games\\partie5"), 0);
+        SceneGoto(&TestScene);
+        StartLevel(2);
+        ASSERT_EQ(GameLoad("Games\\partie5"), 0);
+        EXPECT_EQ(SceneGetCurrent(), scene);
+        EXPECT_EQ(VarGet(0), 5);
+        EXPECT_EQ(VarGet(41), 1);
+        EXPECT_NE(ObjectGetState(84), OBJECT_INITIAL);
+    }
+}
+
 TEST_F(SaveGame, SavedInC1n3LoadsBackSceneAnglesAndTables) {
     SceneProc c1n3 = SceneFind("c1n3");
     ASSERT_NE(c1n3, nullptr);

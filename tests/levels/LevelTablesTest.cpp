@@ -158,6 +158,41 @@ const LevelRow kLevels[] = {
      0.02f,
      "",
      true},
+    {5,
+     2,
+     "5a03t01 5a03t02 5b03t01 5b03t02 5b03t03 5b03t04 5b03t05 5e03t01 5e03t02 5f02t01 5f02t02 "
+     "5f02t03 5f02t04 5f02t05 5f02t06 5f03t01 5f03t02 5g05t01 5g05t02 5h02t01 5h02t02 5h02t03 "
+     "5h02t04 5h03t02 5h03t03 5h03t04 5h03t05 5j03t01 5j03t02 5j03t03 5j03t04 5j04t01 5j04t02 "
+     "5j04t03 5j04t04 5k01t01 5k01t02 5k01t03 5n02t01 5n02t02 5n02t03 5n02t05 5n02t06 5n03t01 "
+     "5n03t02 5n03t03 5n03t04 5n03t05 5n03t06 5n03t07 5o02t01 5o02t02 5t02t01 5t02t02 5t03t01 "
+     "5t03t02 5x03t01 5x03t02 5x03t03 5y02t00 5y02t01 5y02t02 5y03t01 5y03t02 c5m2 c5m1 c5k2 "
+     "c5k1 c5z8 c5z3 c5z2 c5z1 c5x5 c5x4 c5x3 c5x2 c5x1 c5j8 c5j3 c5j2 c5j1 c5d2 c5d1 c5u2 "
+     "c5u1 c5l3 c5l2 c5l1 c5e8 c5e7 c5e6 c5e5 c5e4 c5e3 c5e2 c5e1 c5h4 c5h3 c5h2 c5h1 c5c4 "
+     "c5c3 c5c2 c5c1 c5b3 c5b2 c5b1 c5f3 c5f2 c5f1 c5w2 c5w1 c5n5 c5n4 c5n3 c5n2 c5n1 c5y3 "
+     "c5y2 c5y1 c5q2 c5q1 c5g7 c5g6 c5g5 c5g4 c5g3 c5g2 c5g1 c5p3 c5p2 c5p1 c5v2 c5v1 c5t6 "
+     "c5t5 c5t4 c5t3 c5t2 c5t1 c5s1 c5o4 c5o3 c5o2 c5o1 c5a10 c5a9 c5a8 c5a7 c5a6 c5a5 c5a4 "
+     "c5a3 c5a2 c5a1 level5",
+     91,
+     64,
+     307,
+     42,
+     58,
+     8,
+     25,
+     54,
+     false,
+     "10:5h03t02 73:5a03t01 74:5b03t04 75:5h02t02 76:5k01t02 77:5k01t03 78:5x03t02 79:5j03t01 "
+     "79:5j03t02 80:5j03t01 80:5j03t03 81:5j04t03 82:5j04t01 83:5n02t06 84:5n03t06 85:5y02t01 "
+     "86:5y03t01 87:5g05t01 88:5t02t01 88:c5j1 89:5t03t01 90:c5o1 91:5f02t06 92:c5n3 "
+     "93:5f03t01 94:5n02t05 95:5n02t01 96:c5a1 97:c5a1",
+     "16:c5h2 17:5j03t01 18:c5s1 19:c5f2 20:c5a1",
+     "5k01t02",
+     "19 36 37 38 39 40 41 42 43 44 45 46 47 48 49",
+     "c5a1",
+     1.88f,
+     0.02f,
+     "",
+     true},
 };
 
 void PrintTo(const LevelRow& row, std::ostream* os) {
@@ -347,10 +382,17 @@ TEST_P(LevelTables, EveryProcedureReachableFromTheStart) {
             const SceneSpec& s = *script_->scenes[i];
             if (s.picture == Picture::Warp || s.zoneCount == 0) continue;
             std::string home = PanoramaOf(s.name);
-            // A close-up of a standpoint without a panorama of its own leads to a neighbour.
-            if (SceneFind(home.c_str()) == nullptr) continue;
+            bool homeExists = false;
+            for (int32_t k = 0; k < script_->count; ++k) {
+                homeExists = homeExists || home == script_->scenes[k]->name;
+            }
             bool back = false;
-            for (SceneProc next : edges[s.self]) back = back || home == Name(next);
+            for (SceneProc next : edges[s.self]) {
+                std::string to = Name(next);
+                // A close-up of a place without a panorama of its own ("5j04", "3z04", "4z03")
+                // is seen from a neighbour: another panorama of its area, or a close-up.
+                back = back || home == to || !homeExists;
+            }
             EXPECT_TRUE(back) << s.name << " does not lead back to " << home;
         }
     }
@@ -460,6 +502,7 @@ TEST(LevelChain, RunsThroughEveryBuiltInLevel) {
         EXPECT_EQ(name, Name(found));
     }
     EXPECT_EQ(SceneFind("level2"), &level2);
+    EXPECT_EQ(SceneFind("level5"), &level5);
     EXPECT_EQ(SceneFind("no such scene"), nullptr);
     EXPECT_EQ(SceneFind("level3"), &level3);
     EXPECT_EQ(SceneFind("level4"), &level4);

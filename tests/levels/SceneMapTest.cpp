@@ -49,7 +49,7 @@ TEST(SceneMap, LevelTwoFromItsTables) {
     EXPECT_NE(dot.find("subgraph cluster_j {"), std::string::npos);
     EXPECT_NE(dot.find("label=\"c2x3\\nobject 31 relique\\npuzzle 5\\nvideo 2x03h01\""),
               std::string::npos);
-    EXPECT_FALSE(demo::BuildSceneMap(5, &map));
+    EXPECT_FALSE(demo::BuildSceneMap(6, &map));
 }
 
 TEST(SceneMap, CommandWritesDotAndFallsBackWithoutGraphviz) {

@@ -182,6 +182,44 @@ TEST(Walkthrough, PlaysLevelFourFromItsStart) {
     EXPECT_NE(Find(log, "video interok"), std::string::npos);
 }
 
+// Level 5 alone, from its start procedure to the end of the game: every object handed over
+// where the level's list says, every puzzle solved, the last trial, the closing videos in their
+// order, the credits and the program's exit.
+TEST(Walkthrough, PlaysLevelFiveToTheEndOfTheGame) {
+    GameRunResult r = RunGameProgram(GameArgs(LevelScript(5), "level5"));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string& log = r.log;
+    size_t start = Find(log, "scene level5");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_LT(start, Find(log, "scene c5a1"));
+    for (int32_t puzzle : {16, 17, 18, 19, 20}) {
+        EXPECT_NE(Find(log, "puzzle " + std::to_string(puzzle) + " result 1"), std::string::npos)
+            << puzzle;
+    }
+    const levels::LevelScript* script = levels::LevelGetScript(5);
+    std::set<int32_t> given;
+    for (const auto& [object, scene] : GiftsInLog(log)) {
+        bool listed = false;
+        for (int32_t i = 0; i < script->giftCount; ++i) {
+            const char* name = static_cast<const char*>(script->gifts[i].scene(SCENE_NAME));
+            listed = listed || (script->gifts[i].object == object && scene == name);
+        }
+        EXPECT_TRUE(listed) << "object " << object << " given in " << scene;
+        given.insert(object);
+    }
+    EXPECT_EQ(given.size(), 26u);
+    // The last trial follows the reliquary's test, then the closing videos, then the credits.
+    size_t at = Find(log, "puzzle 20 result 1", Find(log, "scene 5k01t02"));
+    ASSERT_NE(at, std::string::npos);
+    for (const char* step : {"video 5a20v02", "video 5a20h01", "video conclu1", "video conclu2",
+                             "end sequence: credits over fin.hns", "end sequence: over"}) {
+        size_t next = Find(log, step, at);
+        ASSERT_NE(next, std::string::npos) << step;
+        at = next;
+    }
+    EXPECT_EQ(Find(log, "video interbad"), std::string::npos);
+}
+
 TEST(Walkthrough, ScriptFromEnvironment) {
     const char* script = std::getenv("VORLANQUE_TRY_SCRIPT");
     if (script == nullptr) GTEST_SKIP() << "set VORLANQUE_TRY_SCRIPT to try a script";
