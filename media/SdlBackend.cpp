@@ -705,14 +705,14 @@ uint64_t SdlBackend::NowMicroseconds() {
 
 void SdlBackend::SleepMicroseconds(uint64_t micros) {
     // Short pauses (the waits that pump and poll) are slept through; a long one (the rest of a
-    // frame slot) sleeps most of the time, then yields until the moment, so that the frame slots
-    // stay even without spinning the core for every pause.
+    // frame slot) sleeps all but the last fifth of a millisecond, longer than the system's timer
+    // slack, then yields until the moment, so that the frame slots stay even without spinning.
     if (micros <= 1500) {
         std::this_thread::sleep_for(std::chrono::microseconds(micros));
         return;
     }
     uint64_t end = SteadyMicroseconds() + micros;
-    std::this_thread::sleep_for(std::chrono::microseconds(micros - 1000));
+    std::this_thread::sleep_for(std::chrono::microseconds(micros - 200));
     while (SteadyMicroseconds() < end) std::this_thread::yield();
 }
 
