@@ -72,6 +72,12 @@ class Backend {
     // --- input
     // Key states by set-1 scan code: bit 7 set while the key is down. Fresh at each call.
     virtual void GetKeyStates(uint8_t states[256]) = 0;
+    // True once for a key pressed (and maybe released) since this key's tap was last taken, so
+    // that a tap between two looks of a slow loop still counts; false without such a press.
+    virtual bool TakeKeyTap(int scanCode) {
+        (void)scanCode;
+        return false;
+    }
     // Pointer motion since the previous call, in game pixels, and the buttons held
     // (bit 0 first button, bit 1 second button).
     virtual void GetMouseMotion(int& dx, int& dy, uint32_t& buttons) = 0;

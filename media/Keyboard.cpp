@@ -27,16 +27,20 @@ int32_t Keyboard::GetKeyState(int32_t scanCode) {
     if (scanCode < 0 || scanCode > 255) return 0;
     uint8_t states[256] = {};
     if (!ReadStates(states)) return 0;
-    return (states[scanCode] & 0x80) ? 1 : 0;
+    // A tap the loop's looks fell between counts once, as if the key were still down.
+    const bool tapped = CurrentBackend().TakeKeyTap(scanCode);
+    return (states[scanCode] & 0x80) || tapped ? 1 : 0;
 }
 
 int32_t Keyboard::GetAllKeyState() {
     uint8_t states[256] = {};
     if (!ReadStates(states)) return 0;
-    for (uint8_t state : states) {
-        if (state & 0x80) return 1;
+    bool any = false;
+    for (int code = 0; code < 256; ++code) {
+        any = CurrentBackend().TakeKeyTap(code) || any;
+        any = any || (states[code] & 0x80) != 0;
     }
-    return 0;
+    return any ? 1 : 0;
 }
 
 }  // namespace vl::media

@@ -24,6 +24,7 @@ constexpr int kFrameHeight = 480;
 constexpr uint32_t kPressLatchMillis = 150;
 // How long a key press counts as held at least.
 constexpr uint32_t kKeyTapMillis = 50;
+constexpr uint32_t kKeyTapKeepMillis = 1000;
 
 struct ScanPair {
     SDL_Scancode sdl;
@@ -416,6 +417,7 @@ void SdlBackend::Translate() {
                     // slow frame must not let the tap expire before it is read.
                     keyDownTicks_[code] = SDL_GetTicks();
                     if (keyDownTicks_[code] == 0) keyDownTicks_[code] = 1;
+                    keyTapUnread_[code] = true;
                 }
                 out.type = down ? BackendEvent::Type::KeyDown : BackendEvent::Type::KeyUp;
                 out.scanCode = code;
@@ -469,6 +471,16 @@ void SdlBackend::ShowSystemCursor(bool visible) {
 
 void SdlBackend::WarpCursor(int, int) {
     // Relative mode keeps the host cursor still by itself; warping would inject motion.
+}
+
+bool SdlBackend::TakeKeyTap(int scanCode) {
+    if (!started_ || scanCode < 0 || scanCode > 255) return false;
+    Translate();
+    if (!keyTapUnread_[scanCode]) return false;
+    keyTapUnread_[scanCode] = false;
+    // Only a recent tap counts: one made while nothing looked at the key (a scene that never
+    // tests Escape) must not skip what comes a while later.
+    return SDL_GetTicks() - keyDownTicks_[scanCode] <= kKeyTapKeepMillis;
 }
 
 bool SdlBackend::GetPointerPosition(int& x, int& y) {

@@ -79,6 +79,7 @@ class SdlBackend : public Backend {
     void ShowWarningBox(const std::string& caption, const std::string& text) override;
     void WarpCursor(int x, int y) override;
     bool GetPointerPosition(int& x, int& y) override;
+    bool TakeKeyTap(int scanCode) override;
 
     bool Fullscreen() const { return fullscreen_; }
     void ToggleFullscreen();
@@ -114,6 +115,7 @@ class SdlBackend : public Backend {
     uint32_t pressedSinceRead_ = 0;  // buttons pressed since the last motion read (1 left, 2 right)
     uint32_t pressTicks_ = 0;        // when the last of them was pressed (SDL ticks)
     uint32_t keyDownTicks_[256] = {};  // when each set-1 key was last pressed (0: never)
+    bool keyTapUnread_[256] = {};      // pressed since its tap was last taken
     uint64_t framesPresented_ = 0;
     uint64_t framesShown_ = 0;
     // The frame on screen (rows packed), its layout and the output size it was shown at.

@@ -98,6 +98,10 @@ TEST(SdlBackend, PressesReleasedWithinOneFrameStillReachTheNextRead) {
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
         sdl.GetKeyStates(keys);
         EXPECT_EQ(keys[0x39], 0);
+        // A loop that looks more slowly still gets the tap, once, from the key's own look.
+        EXPECT_TRUE(sdl.TakeKeyTap(0x39));
+        EXPECT_FALSE(sdl.TakeKeyTap(0x39));
+        EXPECT_FALSE(sdl.TakeKeyTap(0x1C));
     }
     unsetenv("SDL_VIDEODRIVER");
 }
