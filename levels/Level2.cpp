@@ -283,44 +283,9 @@ constexpr LevelScript kLevel2Script{2,
 
 // ------------------------------------------------------------------ shared pieces
 
-// Puzzle gate: `zone` runs the puzzle; on success the zone goes and true is answered, on a
-// failure the puzzle's failure line is heard.
+// Puzzle gate, with level 2's failure line.
 bool PuzzleGate(int32_t puzzle, int32_t zone, int32_t variable) {
-    if (!PuzzleSolved(puzzle)) {
-        Voice("gd003");
-        return false;
-    }
-    SetVar(variable, 1);
-    ZoneDisable(zone);
-    return true;
-}
-
-// A panorama whose gated go zone opens while `variable` is set, and whose last zone (a puzzle's
-// take zone) is declared only while it is not.
-void EnterGated(int32_t message, const SceneSpec& scene, int32_t gatedZone, int32_t variable,
-                bool lastZoneWhileShut) {
-    if (Entering(message)) {
-        int32_t count = lastZoneWhileShut && Var(variable) != 0 ? scene.zoneCount - 1 : -1;
-        EnterScene(scene, count);
-    }
-    if (gatedZone >= 0 && Var(variable) != 0) ZoneEnable(gatedZone);
-}
-
-// Close-up with an object: redirect to the view without it once it is taken.
-void* ObjectCloseUp(int32_t m, const SceneSpec& scene, int32_t object, SceneProc without,
-                    int32_t zone, const char* voice) {
-    LEVEL_SCENE_ANSWER(m, scene);
-    if (Entering(m)) {
-        if (RedirectIf(Taken(object), without)) return nullptr;
-        EnterScene(scene);
-    }
-    if (EngineHandled()) return nullptr;
-    if (Clicked(zone)) {
-        Give(object);
-        if (voice != nullptr) Voice(voice);
-        Go(without);
-    }
-    return nullptr;
+    return levels::PuzzleGate(puzzle, zone, variable, "gd003");
 }
 
 // Came-from flag: of the hut's two ways back only the one towards where the player came from.

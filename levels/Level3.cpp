@@ -332,49 +332,14 @@ constexpr LevelScript kLevel3Script{3,
 
 // ------------------------------------------------------------------ shared pieces
 
-// Puzzle gate: on success the variable is set, the zone goes and true is answered; on a
-// failure the puzzle's failure line is heard.
+// Puzzle gate, with level 3's failure line.
 bool PuzzleGate(int32_t puzzle, int32_t zone, int32_t variable) {
-    if (!PuzzleSolved(puzzle)) {
-        Voice("gd022");
-        return false;
-    }
-    SetVar(variable, 1);
-    ZoneDisable(zone);
-    return true;
-}
-
-// A panorama whose gated go zone opens while `variable` is set, and whose last zone (a puzzle's
-// use zone) is declared only while it is not.
-void EnterGated(int32_t message, const SceneSpec& scene, int32_t gatedZone, int32_t variable,
-                bool lastZoneWhileShut) {
-    if (Entering(message)) {
-        int32_t count = lastZoneWhileShut && Var(variable) != 0 ? scene.zoneCount - 1 : -1;
-        EnterScene(scene, count);
-    }
-    if (gatedZone >= 0 && Var(variable) != 0) ZoneEnable(gatedZone);
+    return levels::PuzzleGate(puzzle, zone, variable, "gd022");
 }
 
 // A scene whose last zone (an object lying in view) is declared only while the object is there.
 void EnterWhileThere(int32_t message, const SceneSpec& scene, bool there) {
     if (Entering(message)) EnterScene(scene, there ? -1 : scene.zoneCount - 1);
-}
-
-// Close-up with an object: redirect to the view without it once it is taken.
-void* ObjectCloseUp(int32_t m, const SceneSpec& scene, int32_t object, SceneProc without,
-                    int32_t zone, const char* voice) {
-    LEVEL_SCENE_ANSWER(m, scene);
-    if (Entering(m)) {
-        if (RedirectIf(Taken(object), without)) return nullptr;
-        EnterScene(scene);
-    }
-    if (EngineHandled()) return nullptr;
-    if (Clicked(zone)) {
-        Give(object);
-        if (voice != nullptr) Voice(voice);
-        Go(without);
-    }
-    return nullptr;
 }
 
 // A still with one line heard on entry.

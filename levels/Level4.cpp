@@ -269,23 +269,6 @@ constexpr LevelScript kLevel4Script{4,
 
 // ------------------------------------------------------------------ shared pieces
 
-// Close-up with an object: redirect to the view without it once it is taken.
-void* ObjectCloseUp(int32_t m, const SceneSpec& scene, int32_t object, SceneProc without,
-                    int32_t zone, const char* voice) {
-    LEVEL_SCENE_ANSWER(m, scene);
-    if (Entering(m)) {
-        if (RedirectIf(Taken(object), without)) return nullptr;
-        EnterScene(scene);
-    }
-    if (EngineHandled()) return nullptr;
-    if (Clicked(zone)) {
-        Give(object);
-        if (voice != nullptr) Voice(voice);
-        Go(without);
-    }
-    return nullptr;
-}
-
 // A scene that speaks one line as the player arrives.
 void* EntryVoice(int32_t m, const SceneSpec& scene, const char* voice) {
     LEVEL_SCENE_ANSWER(m, scene);
@@ -315,17 +298,6 @@ void* ClickVoice(int32_t m, const SceneSpec& scene, int32_t zone, const char* vo
     if (EngineHandled()) return nullptr;
     if (Clicked(zone)) Voice(voice);
     return nullptr;
-}
-
-// A panorama whose gated go zone opens while `variable` is set, and whose last zone is declared
-// only while it is not.
-void EnterGated(int32_t message, const SceneSpec& scene, int32_t gatedZone, int32_t variable,
-                bool lastZoneWhileShut) {
-    if (Entering(message)) {
-        int32_t count = lastZoneWhileShut && Var(variable) != 0 ? scene.zoneCount - 1 : -1;
-        EnterScene(scene, count);
-    }
-    if (gatedZone >= 0 && Var(variable) != 0) ZoneEnable(gatedZone);
 }
 
 // The armour (puzzle 14): on success the microphone is seen in its open case.

@@ -417,46 +417,9 @@ constexpr LevelScript kLevel5Script{5,
 
 // ------------------------------------------------------------------ shared pieces
 
-// Puzzle gate: `zone` runs the puzzle; on success the zone goes and true is answered, on a
-// failure the puzzle's failure line is heard.
+// Puzzle gate, with level 5's failure line.
 bool PuzzleGate(int32_t puzzle, int32_t zone, int32_t variable) {
-    if (!PuzzleSolved(puzzle)) {
-        Voice("go101");
-        return false;
-    }
-    SetVar(variable, 1);
-    ZoneDisable(zone);
-    return true;
-}
-
-// A panorama whose gated zone opens while `variable` is set, and whose last zone (a puzzle's
-// take zone) is declared only while it is not.
-void EnterGated(int32_t message, const SceneSpec& scene, int32_t gatedZone, int32_t variable,
-                bool lastZoneWhileShut) {
-    if (Entering(message)) {
-        int32_t count = lastZoneWhileShut && Var(variable) != 0 ? scene.zoneCount - 1 : -1;
-        EnterScene(scene, count);
-    }
-    if (gatedZone >= 0 && Var(variable) != 0) ZoneEnable(gatedZone);
-}
-
-// Close-up with an object: redirect to the view without it once it is taken; `video` plays
-// on the way in while the object is there.
-void* ObjectCloseUp(int32_t m, const SceneSpec& scene, int32_t object, SceneProc without,
-                    int32_t zone, const char* voice, const char* video) {
-    LEVEL_SCENE_ANSWER(m, scene);
-    if (Entering(m)) {
-        if (RedirectIf(Taken(object), without)) return nullptr;
-        if (video != nullptr) Video(video);
-        EnterScene(scene);
-    }
-    if (EngineHandled()) return nullptr;
-    if (Clicked(zone)) {
-        Give(object);
-        if (voice != nullptr) Voice(voice);
-        Go(without);
-    }
-    return nullptr;
+    return levels::PuzzleGate(puzzle, zone, variable, "go101");
 }
 
 // Use of the held object: `object` changes the view for good (`variable`); anything else is

@@ -217,6 +217,42 @@ void LevelStart(int32_t disc, int32_t level, float alpha, float beta, SceneProc 
     Go(first);
 }
 
+bool PuzzleGate(int32_t puzzle, int32_t zone, int32_t variable, const char* failureVoice) {
+    if (!PuzzleSolved(puzzle)) {
+        Voice(failureVoice);
+        return false;
+    }
+    SetVar(variable, 1);
+    ZoneDisable(zone);
+    return true;
+}
+
+void EnterGated(int32_t message, const SceneSpec& scene, int32_t gatedZone, int32_t variable,
+                bool lastZoneWhileShut) {
+    if (Entering(message)) {
+        int32_t count = lastZoneWhileShut && Var(variable) != 0 ? scene.zoneCount - 1 : -1;
+        EnterScene(scene, count);
+    }
+    if (gatedZone >= 0 && Var(variable) != 0) ZoneEnable(gatedZone);
+}
+
+void* ObjectCloseUp(int32_t m, const SceneSpec& scene, int32_t object, SceneProc without,
+                    int32_t zone, const char* voice, const char* video) {
+    LEVEL_SCENE_ANSWER(m, scene);
+    if (Entering(m)) {
+        if (RedirectIf(Taken(object), without)) return nullptr;
+        if (video != nullptr) Video(video);
+        EnterScene(scene);
+    }
+    if (EngineHandled()) return nullptr;
+    if (Clicked(zone)) {
+        Give(object);
+        if (voice != nullptr) Voice(voice);
+        Go(without);
+    }
+    return nullptr;
+}
+
 }  // namespace levels
 
 int32_t& ScriptFlag(int32_t index) {

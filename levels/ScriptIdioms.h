@@ -206,6 +206,17 @@ bool UseHeld(int32_t object);
 bool OncePerRun(int32_t flag);
 // The end-of-level goal: the relic taken and at least `count` anachronistic objects of `level`.
 bool LevelGoalMet(int32_t relic, int32_t level, int32_t count);
+// Puzzle gate: a click on the gate runs `puzzle`; on success `variable` is set, the gate's
+// `zone` goes and true is answered; on a failure `failureVoice` is heard.
+bool PuzzleGate(int32_t puzzle, int32_t zone, int32_t variable, const char* failureVoice);
+// A panorama whose gated go zone opens while `variable` is set, and whose last zone (a puzzle's
+// take zone) is declared only while it is not.
+void EnterGated(int32_t message, const SceneSpec& scene, int32_t gatedZone, int32_t variable,
+                bool lastZoneWhileShut);
+// Close-up with an object: redirect to the view without it once it is taken; a click on
+// `zone` hands it over (with `voice` and, on entry, `video` when given) and goes there.
+void* ObjectCloseUp(int32_t m, const SceneSpec& scene, int32_t object, SceneProc without,
+                    int32_t zone, const char* voice, const char* video = nullptr);
 // Level start: disc, StartLevel, angles, first panorama.
 void LevelStart(int32_t disc, int32_t level, float alpha, float beta, SceneProc first);
 

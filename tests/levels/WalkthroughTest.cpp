@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,26 +90,17 @@ std::vector<std::pair<int32_t, std::string>> GiftsInLog(const std::string& log) 
     return out;
 }
 
-// Level 2 alone, from its start procedure as the end of level 1 hands over to it: every object
-// handed over where the level's list says, every puzzle solved, the vial's test met.
-TEST(Walkthrough, PlaysLevelTwoFromItsStart) {
-    GameRunResult r = RunGameProgram(GameArgs(LevelScript(2), "level2"));
-    ASSERT_EQ(r.exitCode, 0) << r.log;
-    const std::string& log = r.log;
-    EXPECT_EQ(Find(log, "video debut"), std::string::npos);
-    size_t start = Find(log, "scene level2");
-    ASSERT_NE(start, std::string::npos);
-    EXPECT_LT(start, Find(log, "scene c2j1"));
-    for (int32_t puzzle : {3, 4, 5, 6, 7}) {
+// Every puzzle of the list logged as solved.
+void ExpectSolved(const std::string& log, std::initializer_list<int32_t> puzzles) {
+    for (int32_t puzzle : puzzles) {
         EXPECT_NE(Find(log, "puzzle " + std::to_string(puzzle) + " result 1"), std::string::npos)
             << puzzle;
     }
-    // The pass-through plays its two videos and is back in c2r2 without a frame of its own.
-    size_t pass = Find(log, "scene 2r02t02");
-    ASSERT_NE(pass, std::string::npos);
-    EXPECT_LT(Find(log, "video 2R02V04", pass), Find(log, "scene c2r2", pass));
+}
 
-    const levels::LevelScript* script = levels::LevelGetScript(2);
+// Every object handed over in a scene the level's list names for it, `count` objects in all.
+void ExpectGiftsAsListed(const std::string& log, int32_t level, size_t count) {
+    const levels::LevelScript* script = levels::LevelGetScript(level);
     std::set<int32_t> given;
     for (const auto& [object, scene] : GiftsInLog(log)) {
         bool listed = false;
@@ -119,7 +111,26 @@ TEST(Walkthrough, PlaysLevelTwoFromItsStart) {
         EXPECT_TRUE(listed) << "object " << object << " given in " << scene;
         given.insert(object);
     }
-    EXPECT_EQ(given.size(), 15u);
+    EXPECT_EQ(given.size(), count);
+}
+
+// Level 2 alone, from its start procedure as the end of level 1 hands over to it: every object
+// handed over where the level's list says, every puzzle solved, the vial's test met.
+TEST(Walkthrough, PlaysLevelTwoFromItsStart) {
+    GameRunResult r = RunGameProgram(GameArgs(LevelScript(2), "level2"));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string& log = r.log;
+    EXPECT_EQ(Find(log, "video debut"), std::string::npos);
+    size_t start = Find(log, "scene level2");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_LT(start, Find(log, "scene c2j1"));
+    ExpectSolved(log, {3, 4, 5, 6, 7});
+    // The pass-through plays its two videos and is back in c2r2 without a frame of its own.
+    size_t pass = Find(log, "scene 2r02t02");
+    ASSERT_NE(pass, std::string::npos);
+    EXPECT_LT(Find(log, "video 2R02V04", pass), Find(log, "scene c2r2", pass));
+
+    ExpectGiftsAsListed(log, 2, 15u);
     EXPECT_NE(Find(log, "walkthrough: end-of-level test met (interok)"), std::string::npos);
     EXPECT_NE(Find(log, "video interok"), std::string::npos);
 }
@@ -133,22 +144,8 @@ TEST(Walkthrough, PlaysLevelThreeFromItsStart) {
     size_t start = Find(log, "scene level3");
     ASSERT_NE(start, std::string::npos);
     EXPECT_LT(start, Find(log, "scene c3h1"));
-    for (int32_t puzzle : {2, 8, 9, 10, 11, 12, 13}) {
-        EXPECT_NE(Find(log, "puzzle " + std::to_string(puzzle) + " result 1"), std::string::npos)
-            << puzzle;
-    }
-    const levels::LevelScript* script = levels::LevelGetScript(3);
-    std::set<int32_t> given;
-    for (const auto& [object, scene] : GiftsInLog(log)) {
-        bool listed = false;
-        for (int32_t i = 0; i < script->giftCount; ++i) {
-            const char* name = static_cast<const char*>(script->gifts[i].scene(SCENE_NAME));
-            listed = listed || (script->gifts[i].object == object && scene == name);
-        }
-        EXPECT_TRUE(listed) << "object " << object << " given in " << scene;
-        given.insert(object);
-    }
-    EXPECT_EQ(given.size(), 20u);
+    ExpectSolved(log, {2, 8, 9, 10, 11, 12, 13});
+    ExpectGiftsAsListed(log, 3, 20u);
     EXPECT_NE(Find(log, "walkthrough: end-of-level test met (interok)"), std::string::npos);
     EXPECT_NE(Find(log, "video interok"), std::string::npos);
 }
@@ -162,22 +159,8 @@ TEST(Walkthrough, PlaysLevelFourFromItsStart) {
     size_t start = Find(log, "scene level4");
     ASSERT_NE(start, std::string::npos);
     EXPECT_LT(start, Find(log, "scene c4v1"));
-    for (int32_t puzzle : {14, 15}) {
-        EXPECT_NE(Find(log, "puzzle " + std::to_string(puzzle) + " result 1"), std::string::npos)
-            << puzzle;
-    }
-    const levels::LevelScript* script = levels::LevelGetScript(4);
-    std::set<int32_t> given;
-    for (const auto& [object, scene] : GiftsInLog(log)) {
-        bool listed = false;
-        for (int32_t i = 0; i < script->giftCount; ++i) {
-            const char* name = static_cast<const char*>(script->gifts[i].scene(SCENE_NAME));
-            listed = listed || (script->gifts[i].object == object && scene == name);
-        }
-        EXPECT_TRUE(listed) << "object " << object << " given in " << scene;
-        given.insert(object);
-    }
-    EXPECT_EQ(given.size(), 17u);
+    ExpectSolved(log, {14, 15});
+    ExpectGiftsAsListed(log, 4, 17u);
     EXPECT_NE(Find(log, "walkthrough: end-of-level test met (interok)"), std::string::npos);
     EXPECT_NE(Find(log, "video interok"), std::string::npos);
 }
@@ -192,22 +175,8 @@ TEST(Walkthrough, PlaysLevelFiveToTheEndOfTheGame) {
     size_t start = Find(log, "scene level5");
     ASSERT_NE(start, std::string::npos);
     EXPECT_LT(start, Find(log, "scene c5a1"));
-    for (int32_t puzzle : {16, 17, 18, 19, 20}) {
-        EXPECT_NE(Find(log, "puzzle " + std::to_string(puzzle) + " result 1"), std::string::npos)
-            << puzzle;
-    }
-    const levels::LevelScript* script = levels::LevelGetScript(5);
-    std::set<int32_t> given;
-    for (const auto& [object, scene] : GiftsInLog(log)) {
-        bool listed = false;
-        for (int32_t i = 0; i < script->giftCount; ++i) {
-            const char* name = static_cast<const char*>(script->gifts[i].scene(SCENE_NAME));
-            listed = listed || (script->gifts[i].object == object && scene == name);
-        }
-        EXPECT_TRUE(listed) << "object " << object << " given in " << scene;
-        given.insert(object);
-    }
-    EXPECT_EQ(given.size(), 26u);
+    ExpectSolved(log, {16, 17, 18, 19, 20});
+    ExpectGiftsAsListed(log, 5, 26u);
     // The last trial follows the reliquary's test, then the closing videos, then the credits.
     size_t at = Find(log, "puzzle 20 result 1", Find(log, "scene 5k01t02"));
     ASSERT_NE(at, std::string::npos);
