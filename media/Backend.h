@@ -74,6 +74,9 @@ class Backend {
     virtual void GetKeyStates(uint8_t states[256]) = 0;
     // True once for a key pressed (and maybe released) since this key's tap was last taken, so
     // that a tap between two looks of a slow loop still counts; false without such a press.
+    // A tap is kept this long for its key's next look: one made while nothing looked at the key
+    // (a scene that never tests Escape) must not skip what comes a while later.
+    static constexpr uint32_t kKeyTapKeepMillis = 1000;
     virtual bool TakeKeyTap(int scanCode) {
         (void)scanCode;
         return false;

@@ -110,6 +110,12 @@ void HeadlessBackend::GetKeyStates(uint8_t states[256]) {
     std::copy(keys_, keys_ + 256, states);
 }
 
+bool HeadlessBackend::TakeKeyTap(int scanCode) {
+    if (scanCode < 0 || scanCode > 255 || !keyTapUnread_[scanCode]) return false;
+    keyTapUnread_[scanCode] = false;
+    return ClockNow() - keyDownMicros_[scanCode] <= uint64_t{kKeyTapKeepMillis} * 1000;
+}
+
 void HeadlessBackend::GetMouseMotion(int& dx, int& dy, uint32_t& buttons) {
     dx = motionX_;
     dy = motionY_;
@@ -296,6 +302,10 @@ void HeadlessBackend::InjectEvent(const BackendEvent& event) {
 }
 
 void HeadlessBackend::SetKey(uint8_t scanCode, bool down) {
+    if (down && keys_[scanCode] == 0) {
+        keyTapUnread_[scanCode] = true;
+        keyDownMicros_[scanCode] = ClockNow();
+    }
     keys_[scanCode] = down ? 0x80 : 0;
     BackendEvent event;
     event.type = down ? BackendEvent::Type::KeyDown : BackendEvent::Type::KeyUp;

@@ -48,6 +48,7 @@ class HeadlessBackend : public Backend, private ScriptContext {
                  int pixelBits) override;
     int PreferredPixelBits() override { return options_.pixelBits; }
     void GetKeyStates(uint8_t states[256]) override;
+    bool TakeKeyTap(int scanCode) override;
     void GetMouseMotion(int& dx, int& dy, uint32_t& buttons) override;
     uint64_t NowMicroseconds() override;
     void SleepMicroseconds(uint64_t micros) override;
@@ -126,6 +127,9 @@ class HeadlessBackend : public Backend, private ScriptContext {
 
     std::deque<BackendEvent> events_;
     uint8_t keys_[256] = {};
+    // A key pressed since its tap was last taken, and when (the backend's clock).
+    bool keyTapUnread_[256] = {};
+    uint64_t keyDownMicros_[256] = {};
     int motionX_ = 0, motionY_ = 0;
     uint32_t buttons_ = 0;
     // Buttons pressed since the last read: a press released before the game looked is still

@@ -24,7 +24,6 @@ constexpr int kFrameHeight = 480;
 constexpr uint32_t kPressLatchMillis = 150;
 // How long a key press counts as held at least.
 constexpr uint32_t kKeyTapMillis = 50;
-constexpr uint32_t kKeyTapKeepMillis = 1000;
 
 struct ScanPair {
     SDL_Scancode sdl;
@@ -478,8 +477,6 @@ bool SdlBackend::TakeKeyTap(int scanCode) {
     Translate();
     if (!keyTapUnread_[scanCode]) return false;
     keyTapUnread_[scanCode] = false;
-    // Only a recent tap counts: one made while nothing looked at the key (a scene that never
-    // tests Escape) must not skip what comes a while later.
     return SDL_GetTicks() - keyDownTicks_[scanCode] <= kKeyTapKeepMillis;
 }
 
@@ -698,6 +695,14 @@ void SdlBackend::QueueKey(uint8_t set1Code, bool down) {
         SDL_PushEvent(&e);
         return;
     }
+}
+
+void SdlBackend::QueueClose() {
+    if (!started_) return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
 }
 
 void SdlBackend::QueueMouseButton(int button, bool down) {

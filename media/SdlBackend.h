@@ -90,6 +90,7 @@ class SdlBackend : public Backend {
     // button state (tests of presses shorter than a frame).
     void QueueMouseButton(int button, bool down);
     void QueueKey(uint8_t set1Code, bool down);  // likewise for a key, by its set-1 code
+    void QueueClose();                           // the window's close button
 
   private:
     static void AudioTrampoline(void* self, uint8_t* stream, int bytes);

@@ -529,7 +529,9 @@ void StartSound(Player& p) {
     p.segmentsWritten = 0;
     p.segmentsPlayed.store(0);
     p.lastSegment = 0;
-    p.sound = SoundGetDevice();
+    // A device that plays nothing (no output opened) would never move the sound's position,
+    // and the cut-scene would wait on it: without output the cut-scene keeps its own time.
+    p.sound = SoundAvailable() ? SoundGetDevice() : nullptr;
     if (p.sound == nullptr || p.segmentSize <= 0 ||
         static_cast<int64_t>(p.segmentSize) * kSegments > 64 * 1024 * 1024) {
         return;
@@ -579,6 +581,12 @@ int32_t HnmPlay(const char* path) {
                 p.sound->GetSoundPosition(p.handle, &play, &write);
                 if (play != 0) break;
                 WindPumpOne();
+                // A player who skips must not wait for a slow sound output to start first.
+                if (KeybIsDown(SCAN_ESCAPE)) {
+                    ok = false;
+                    result = 1;
+                    break;
+                }
                 Breathe();
             }
         }

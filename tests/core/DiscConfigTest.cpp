@@ -72,6 +72,16 @@ TEST_F(DiscTest, EscapeAtTheFirstPromptFails) {
     EXPECT_EQ(backend_->LastFrame()[1000], 0x07E0);
 }
 
+// A quick tap: pressed and released inside one frame, never seen down by a look at the states.
+TEST_F(DiscTest, AnEscapeTappedWithinOneFrameStillGivesUpAtTheFirstPrompt) {
+    WritePromptPicture(1);
+    StartForDiscs();
+    // The close ends a prompt that missed the tap (an exception out of the prompt).
+    Script("@+3 key-down escape\nkey-up escape\n+300 close\n");
+    EXPECT_EQ(SelectDisc(1), 3);
+    EXPECT_TRUE(DiscPromptEscaped());
+}
+
 TEST_F(DiscTest, LaterPromptIgnoresEscapeAndScansAgainAfterAKey) {
     WritePromptPicture(2);
     WriteMarker('d', 1);

@@ -43,3 +43,12 @@ TEST_F(EndSequence, EscapeEndsTheCreditsEarly) {
     EXPECT_GE(backend_->FrameCount() - before, 40u);
     EXPECT_LT(backend_->FrameCount() - before, 100u);
 }
+
+TEST_F(EndSequence, AnEscapeTappedWithinOneFrameEndsTheCredits) {
+    // Pressed and released between two looks, as a quick tap comes from the window system.
+    Script("@+40 key-down escape\nkey-up escape");
+    uint64_t before = backend_->FrameCount();
+    GameEndSequence();
+    EXPECT_EQ(g_game.creditsRolling, 0);
+    EXPECT_LT(backend_->FrameCount() - before, 100u);
+}

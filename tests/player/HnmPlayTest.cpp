@@ -126,6 +126,37 @@ TEST_F(HnmPlayTest, EscapeStopsAfterTheCurrentFrame) {
     EXPECT_EQ(shown, (std::vector<int>{0}));
 }
 
+// Pressed and released between two looks of the player: the tap still ends the cut-scene.
+TEST_F(HnmPlayTest, AnEscapeTappedWithinOneFrameStops) {
+    HnsSpec spec;
+    spec.frames = 30;
+    std::string error;
+    ASSERT_TRUE(backend_->LoadScriptText("@4 key-down escape\nkey-up escape\n", error)) << error;
+    int32_t result = 0;
+    const std::vector<int> shown = Play(MakeHns(spec), &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_LE(shown.size(), 6u);
+}
+
+// Without a sound output the cut-scene keeps its own time from the first frame, not after
+// waiting for a sound position that never moves.
+class HnmPlayWithoutSoundTest : public HnmPlayTest {
+  protected:
+    void SetUp() override {
+        soundOutput_ = false;
+        HnmPlayTest::SetUp();
+    }
+};
+
+TEST_F(HnmPlayWithoutSoundTest, TheFirstFrameIsNotHeld) {
+    HnsSpec spec;
+    spec.frames = 10;
+    const uint64_t start = backend_->NowMicroseconds();
+    EXPECT_EQ(Play(MakeHns(spec)).size(), 10u);
+    // Ten frames at 15 a second, not two seconds of waiting first.
+    EXPECT_LT(backend_->NowMicroseconds() - start, 1500000u);
+}
+
 TEST_F(HnmPlayTest, CreditsHookDrawsOverEveryFrameWhileRolling) {
     static int calls = 0;
     calls = 0;

@@ -160,7 +160,17 @@ void PlayerEnv::SetUp() {
     vl::media::HeadlessBackend::Options options;
     options.virtualClock = true;
     options.keepAllFrames = true;
-    backend_ = std::make_unique<vl::media::HeadlessBackend>(options);
+    if (soundOutput_) {
+        backend_ = std::make_unique<vl::media::HeadlessBackend>(options);
+    } else {
+        struct NoSoundOutput : vl::media::HeadlessBackend {
+            using HeadlessBackend::HeadlessBackend;
+            bool OpenAudio(const vl::media::AudioFormat&, vl::media::AudioCallback) override {
+                return false;
+            }
+        };
+        backend_ = std::make_unique<NoSoundOutput>(options);
+    }
     vl::media::SetCurrentBackend(backend_.get());
     vl::media::Paths().UnmapAll();
     vl::media::Paths().SetInstallFolder(root_);

@@ -53,6 +53,8 @@ class PlayerEnv : public ::testing::Test {
 
     std::string root_;
     std::unique_ptr<vl::media::HeadlessBackend> backend_;
+    // False before SetUp: the backend opens no audio output, as on a machine without sound.
+    bool soundOutput_ = true;
 };
 
 }  // namespace playertest
