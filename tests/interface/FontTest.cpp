@@ -116,7 +116,7 @@ TEST_F(Fonts, GlyphTopsAboveBelowAndAcrossTheScreenEdge) {
 TEST_F(Fonts, CrfRecordsRunningPastTheFileStopAtTheLastWholeOne) {
     std::vector<uint8_t> bytes =
         MakeCrf({{32, 2, 2, 0, 0, 2}, {33, 2, 2, 0, 0, 2}, {34, 4, 4, 0, 0, 2}});
-    bytes.resize(bytes.size() - 3);  // the third record loses its last pixels
+    bytes.erase(bytes.end() - 3, bytes.end());  // the third record loses its last pixels
     CrfFont font;
     ASSERT_TRUE(CrfParse(bytes.data(), static_cast<int32_t>(bytes.size()), &font));
     EXPECT_EQ(font.glyphCount, 2);
