@@ -37,6 +37,7 @@ constexpr Glyph kGlyphs[] = {
     {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
     {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
     {',', {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}},
+    {';', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08}},
     {'=', {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00}},
     {'|', {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
     {'\'', {0x04, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00}},
@@ -354,16 +355,16 @@ void HotspotsSetHighlight(int32_t index) {
     g_highlight = index;
 }
 
-void HotspotDrawText(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits,
-                     int x, int y, const char* text, const uint8_t rgb[3]) {
+void HotspotDrawText(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits, int x,
+                     int y, const char* text, const uint8_t rgb[3]) {
     if (!pixels || width <= 0 || height <= 0 || pitchPixels < width || !text) return;
     const uint8_t black[3] = {0, 0, 0};
     Canvas(pixels, width, height, pitchPixels)
         .Label(x, y, text, Pack(rgb, pixelBits), Pack(black, pixelBits));
 }
 
-void HotspotFillBox(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits,
-                    int x, int y, int w, int h, const uint8_t rgb[3]) {
+void HotspotFillBox(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits, int x,
+                    int y, int w, int h, const uint8_t rgb[3]) {
     if (!pixels || width <= 0 || height <= 0 || pitchPixels < width) return;
     Canvas(pixels, width, height, pitchPixels).Fill(x, y, w, h, Pack(rgb, pixelBits));
 }

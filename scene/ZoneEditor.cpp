@@ -237,8 +237,8 @@ void Follow(int32_t x, int32_t y) {
 void Release() {
     const Zone* z = ZoneGet(g_editor.picked);
     uint32_t rect[4];
-    if (z != nullptr && !std::equal(g_editor.drag.startRect, g_editor.drag.startRect + 4,
-                                    RectOf(*z, rect))) {
+    if (z != nullptr &&
+        !std::equal(g_editor.drag.startRect, g_editor.drag.startRect + 4, RectOf(*z, rect))) {
         VL_LOG_INFO("zone editor: %s zone %d now %s", SceneName().c_str(), g_editor.picked,
                     Values(rect).c_str());
     }
@@ -311,7 +311,7 @@ bool ScreenOf(int32_t column, int32_t row, int* sx, int* sy) {
 void DrawHandles(uint16_t* pixels, int width, int height, int pitch, int bits, const Zone& z) {
     const int64_t midC = (int64_t{z.left} + z.right) / 2, midR = (int64_t{z.top} + z.bottom) / 2;
     const int64_t points[8][2] = {
-        {z.left, z.top},     {midC, z.top},    {z.right, z.top}, {z.right, midR},
+        {z.left, z.top},     {midC, z.top},    {z.right, z.top},   {z.right, midR},
         {z.right, z.bottom}, {midC, z.bottom}, {z.left, z.bottom}, {z.left, midR},
     };
     const uint8_t white[3] = {255, 255, 255}, black[3] = {0, 0, 0};
@@ -359,8 +359,7 @@ void EditorOverlay(uint16_t* pixels, int width, int height, int pitch, int bits)
                        KindWord(z->kind) + (z->disabled ? " off" : "") + ": top " +
                        std::to_string(rect[0]) + " left " + std::to_string(rect[1]) + " bottom " +
                        std::to_string(rect[2]) + " right " + std::to_string(rect[3]);
-            if (ZoneBuiltInRect(g_editor.picked, builtIn) &&
-                !std::equal(rect, rect + 4, builtIn)) {
+            if (ZoneBuiltInRect(g_editor.picked, builtIn) && !std::equal(rect, rect + 4, builtIn)) {
                 lines[1] += "  (built-in " + Values(builtIn) + ")";
             }
         } else {

@@ -24,9 +24,9 @@ struct Override {
 
 struct OverrideTable {
     ZoneSceneLookup lookup = nullptr;
-    std::vector<std::string> lines;    // the loaded file's lines
-    std::vector<bool> entryLines;      // which of them gave a zone
-    std::vector<Override> overrides;   // in the order first given
+    std::vector<std::string> lines;   // the loaded file's lines
+    std::vector<bool> entryLines;     // which of them gave a zone
+    std::vector<Override> overrides;  // in the order first given
     bool changed = false;
 };
 
@@ -99,9 +99,9 @@ bool ParseLine(const std::string& line, ZoneSceneLookup lookup, ZoneFileEntry* e
         }
     }
     if (rect[0] > maxRow || rect[2] > maxRow || rect[1] > maxColumn || rect[3] > maxColumn) {
-        *reason = std::string("rectangle outside the picture (a ") +
-                  (info.panorama ? "panorama's is 0..2047 x 0..767" : "still's is 0..639 x 0..479") +
-                  ")";
+        *reason =
+            std::string("rectangle outside the picture (a ") +
+            (info.panorama ? "panorama's is 0..2047 x 0..767" : "still's is 0..639 x 0..479") + ")";
         return false;
     }
     if (rect[0] > rect[2]) {
@@ -109,7 +109,8 @@ bool ParseLine(const std::string& line, ZoneSceneLookup lookup, ZoneFileEntry* e
         return false;
     }
     if (rect[1] > rect[3]) {
-        *reason = "left " + std::to_string(rect[1]) + " is right of right " + std::to_string(rect[3]);
+        *reason =
+            "left " + std::to_string(rect[1]) + " is right of right " + std::to_string(rect[3]);
         return false;
     }
     entry->scene = words[0];
@@ -251,8 +252,9 @@ bool ZoneOverridesChanged() {
 bool ZoneOverridesSave(const char* path, std::string* error) {
     std::string text;
     if (g_table.lines.empty()) {
-        text = "# The player's own zone rectangles (vorlanque), one zone a line:\n"
-               "# scene index top left bottom right\n";
+        text =
+            "# The player's own zone rectangles (vorlanque), one zone a line:\n"
+            "# scene index top left bottom right\n";
     }
     // Each overridden zone's line, keyed by the file line that gives it.
     std::vector<const Override*> atLine(g_table.lines.size() + 1, nullptr);

@@ -45,9 +45,9 @@ TEST(ZoneFile, TheExportOfEachLevelHoldsEveryZoneAndChecksClean) {
         ZoneFileParse parse;
         ZoneFileParseText(text, levels::ZoneSceneInfoOf, &parse);
         EXPECT_EQ(static_cast<int32_t>(parse.entries.size()), zones) << "level " << level;
-        EXPECT_TRUE(parse.problems.empty()) << "level " << level << " line "
-                                            << parse.problems.front().line << ": "
-                                            << parse.problems.front().reason;
+        EXPECT_TRUE(parse.problems.empty())
+            << "level " << level << " line " << parse.problems.front().line << ": "
+            << parse.problems.front().reason;
     }
     std::string text;
     int32_t zones = 0;

@@ -33,8 +33,8 @@ GameRunResult Play(const std::string& install, const std::string& script,
                    const std::vector<std::string>& extra = {}) {
     const std::string path = install + "/script.txt";
     std::ofstream(path) << script;
-    std::vector<std::string> args = {"--headless", "--virtual-clock", "--install", install,
-                                     "--log-level", "debug", "--script", path};
+    std::vector<std::string> args = {"--headless",  "--virtual-clock", "--install", install,
+                                     "--log-level", "debug",           "--script",  path};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGameProgram(args);
 }
