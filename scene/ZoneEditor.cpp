@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kTop = 1, kLeft = 2, kBottom = 4, kRight = 8, kWhole = 15;
-constexpr int32_t kGrabPixels = 6;       // how near an edge, on screen, grabs it
+constexpr int32_t kGrabPixels = 8;       // how near an edge, on screen, grabs it
 constexpr int32_t kStatusFrames = 120;   // how long a message stays in the box
 constexpr int32_t kRightControl = 0x9D;  // set-1 extended
 
