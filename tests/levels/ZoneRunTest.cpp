@@ -149,7 +149,11 @@ std::string EditorScript(bool edit) {
         return "mouse-to " + std::to_string(x - kHot) + " " + std::to_string(y - kHot);
     };
     const std::string wait = "wait 0";
-    return "wait-scene c1a1\n"
+    // In c1a1 as the level starts, the right edge of look zone 5 (column 1477) lies at (281, 230)
+    // on screen: dragged 40 pixels right, through the projection.
+    auto step = [&](const std::string& line) { return "+2 " + (edit ? line : wait) + "\n"; };
+    return "wait-scene c1a1\n" + step(to(281, 230)) + step("press left") + step(to(301, 230)) +
+           step(to(321, 230)) + step("release left") +
            "+2 key-down lctrl\n+1 key e\n+1 key-up lctrl\n"  // playing
            "click-zone c1a1 6\n"
            "wait-scene 1a01t02\n"
@@ -179,8 +183,19 @@ TEST(ZoneRun, TheEditorDragsAnEdgeAndSavesWithoutTheGameSeeingAClick) {
         << run.log;
     EXPECT_NE(run.log.find("zone editor: no zone picked"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("zone editor: saved zones.txt"), std::string::npos) << run.log;
-    EXPECT_EQ(ReadAll(fs::path(edited) / "zones.txt"),
-              "# mine\nc1a1 5 300 1338 460 1477\n1a01t02 0 100 70 219 159\n");
+    EXPECT_NE(run.log.find("zone editor: dragging the right edge of c1a1 zone 5"),
+              std::string::npos)
+        << run.log;
+    // The panorama's line is rewritten where it stood, the still's added.
+    const std::string saved = ReadAll(fs::path(edited) / "zones.txt");
+    unsigned right = 0;
+    char tail[64] = {};
+    ASSERT_EQ(std::sscanf(saved.c_str(), "# mine\nc1a1 5 300 1338 460 %u\n%63[^\n]", &right, tail),
+              2)
+        << saved;
+    EXPECT_GT(right, 1477u + 20);
+    EXPECT_LT(right, 1477u + 60);
+    EXPECT_STREQ(tail, "1a01t02 0 100 70 219 159");
     // Playing again, the walkthrough's click finds the zone where it was dragged.
     int x = 0, y = 0;
     ASSERT_TRUE(LastPress(run.log, 0, &x, &y)) << run.log;
