@@ -68,6 +68,13 @@ void ToggleInterface() {
     g_game.rightClickTaken = 1;
 }
 
+// The window's close request ends the process at once: the settings are kept, and the zone
+// editor tells of changes left unsaved.
+void KeepSettingsOnClose() {
+    GameSaveConfig();
+    ZoneEditorStop();
+}
+
 // Draws the frame's background, cursor and panel for the render mode, then flips.
 int32_t DrawFrame() {
     uint16_t* surface = nullptr;
@@ -117,7 +124,7 @@ void TellStartupFailure() {
 
 void HandFloorsTheirHooks() {
     ErrorSetShutdownChain(GameShutdown);
-    WindSetCloseHook(GameSaveConfig);
+    WindSetCloseHook(KeepSettingsOnClose);
     MouseSetCursorHooks(
         {ResourceSpriteLoadRequired, ResourceSpriteDraw, CursorSetDefault, CursorChooseFree});
     TgaSetPictureBuffer(WarpGetPicture);
@@ -196,6 +203,7 @@ int32_t GameStartup() {
 
 void GameShutdown() {
     GameSaveConfig();
+    ZoneEditorStop();
     InterfaceShutdown();
     ObjectShutdown();
     ZoneStop();

@@ -392,6 +392,14 @@ void ZoneEditorStart(bool enabled) {
     if (enabled) HotspotsSetShown(true);
 }
 
+void ZoneEditorStop() {
+    if (g_editor.enabled && ZoneOverridesChanged()) {
+        VL_LOG_WARN("zone editor: the zones changed since the last Ctrl+S are not saved in %s",
+                    kZoneFileName);
+    }
+    g_editor = EditorState{};
+}
+
 bool ZoneEditorEnabled() {
     return g_editor.enabled;
 }

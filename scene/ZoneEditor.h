@@ -17,6 +17,8 @@ constexpr int32_t kScanE = 0x12, kScanR = 0x13, kScanS = 0x1F;
 // Switches the editor on or off for the run (start-up), in editing mode, nothing picked.
 void ZoneEditorStart(bool enabled);
 bool ZoneEditorEnabled();
+// At shut-down: warns when zones were changed since the last save.
+void ZoneEditorStop();
 // True while the editor is on and in editing mode (not playing).
 bool ZoneEditorEditing();
 

@@ -207,8 +207,24 @@ TEST(ZoneRun, TheEditorDragsAnEdgeAndSavesWithoutTheGameSeeingAClick) {
     const GameRunResult still = Play(idle, EditorScript(false), {"--edit-zones"});
     ASSERT_EQ(still.exitCode, 0) << still.log;
     EXPECT_EQ(GameLines(run.log), GameLines(still.log));
+    EXPECT_EQ(run.log.find("are not saved"), std::string::npos) << run.log;
     fs::remove_all(edited);
     fs::remove_all(idle);
+
+    // A drag never saved leaves the file as it was, and the end of the run says so.
+    const std::string unsaved = Installation("zones-unsaved", "c1a1 5 300 1338 460 1477\n");
+    const GameRunResult left = Play(unsaved,
+                                    "wait-scene c1a1\n"
+                                    "+2 mouse-to 265 214\n+2 press left\n+2 mouse-to 285 214\n"
+                                    "+2 release left\n+2 exit-after 2\n",
+                                    {"--edit-zones"});
+    ASSERT_EQ(left.exitCode, 0) << left.log;
+    EXPECT_NE(left.log.find("zone editor: the zones changed since the last Ctrl+S are not saved "
+                            "in zones.txt"),
+              std::string::npos)
+        << left.log;
+    EXPECT_EQ(ReadAll(fs::path(unsaved) / "zones.txt"), "c1a1 5 300 1338 460 1477\n");
+    fs::remove_all(unsaved);
 }
 
 }  // namespace
