@@ -339,12 +339,12 @@ const char* KindWord(int32_t kind) {
 }
 
 void EditorOverlay(uint16_t* pixels, int width, int height, int pitch, int bits) {
+    // Playing with the zones hidden (Tab), the picture is the game's alone.
+    if (!g_editor.editing && !HotspotsShown()) return;
     const Zone* z = g_editor.editing ? ZoneGet(g_editor.picked) : nullptr;
-    if (HotspotsShown() || g_editor.editing) {
-        HotspotsSetHighlight(z != nullptr ? g_editor.picked : -1);
-        HotspotOverlayDraw(pixels, width, height, pitch, bits);
-        HotspotsSetHighlight(-1);
-    }
+    HotspotsSetHighlight(z != nullptr ? g_editor.picked : -1);
+    HotspotOverlayDraw(pixels, width, height, pitch, bits);
+    HotspotsSetHighlight(-1);
     if (z != nullptr) DrawHandles(pixels, width, height, pitch, bits, *z);
 
     const uint8_t white[3] = {255, 255, 255}, yellow[3] = {255, 225, 0};
