@@ -182,6 +182,10 @@ const OptionInfo kOptions[] = {
     {"puzzle", true, "N",
      "start puzzle N (1 to 20) alone, as the mini-game menu starts it, log its result and exit"},
     {"autoplay", false, "", "with --puzzle: the puzzle's own player plays it"},
+    {"edit-zones", false, "",
+     "fit the zones to the pictures in the running game: the zones shown, the left button "
+     "drags the picked zone's edges, corners or whole, Ctrl+S saves zones.txt in the "
+     "installation folder (see the keys below)"},
     {"start", true, "PROCEDURE",
      "start at the scene procedure PROCEDURE instead of the opening: a level's start (level2) "
      "as the level before hands over to it, or any scene of a level as that level starts"},
@@ -313,7 +317,14 @@ std::string HelpText() {
            "                        switch; go green, look yellow, take red, use blue, dashed\n"
            "                        when switched off)\n"
            "  PrintScreen           save the frame shown as PNG in the installation folder's\n"
-           "                        Screenshots folder (and at the window's scale when larger)\n";
+           "                        Screenshots folder (and at the window's scale when larger)\n"
+           "With --edit-zones:\n"
+           "  left button           pick the zone under the pointer and drag an edge, a corner\n"
+           "                        or, from inside, the whole zone\n"
+           "  arrow keys            pan a panorama while editing\n"
+           "  Ctrl+E                switch between editing zones and playing\n"
+           "  Ctrl+S                save the zones in zones.txt in the installation folder\n"
+           "  Ctrl+R                the picked zone back to its built-in rectangle\n";
     return out.str();
 }
 
@@ -363,6 +374,7 @@ bool ApplyOption(const std::string& name, const std::string& value, bool fromSet
         if (name == "headless") o.headless = flag;
         if (name == "virtual-clock") o.virtualClock = flag;
         if (name == "autoplay") o.autoplay = flag;
+        if (name == "edit-zones") o.editZones = flag;
         return true;
     }
     if (name == "install") {

@@ -42,7 +42,8 @@ struct ProgramOptions {
     bool mouseRelative = false;  // --mouse relative
     int puzzle = 0;              // --puzzle N: the puzzle run alone, 0 for the whole game
     bool autoplay = false;
-    std::string start;  // --start PROCEDURE: the scene procedure the game starts at
+    bool editZones = false;  // --edit-zones: the zone editor in the running game
+    std::string start;       // --start PROCEDURE: the scene procedure the game starts at
 };
 
 // True once SIGTERM or SIGINT has come (the game's pump turns it into a close request).

@@ -14,6 +14,7 @@
 #include "interface/MyFont.h"
 #include "interface/Object.h"
 #include "levels/Levels.h"
+#include "levels/ZoneTables.h"
 #include "media/Backend.h"
 #include "media/Entry.h"
 #include "media/Log.h"
@@ -32,6 +33,8 @@
 #include "scene/PuzzleDispatch.h"
 #include "scene/SceneEngine.h"
 #include "scene/SceneMedia.h"
+#include "scene/ZoneEditor.h"
+#include "scene/ZoneFile.h"
 #include "sound/MySound.h"
 #include "sprites/ResourceSprite.h"
 #include "state/Disc.h"
@@ -65,6 +68,13 @@ void ToggleInterface() {
     g_game.rightClickTaken = 1;
 }
 
+// The window's close request ends the process at once: the settings are kept, and the zone
+// editor tells of changes left unsaved.
+void KeepSettingsOnClose() {
+    GameSaveConfig();
+    ZoneEditorStop();
+}
+
 // Draws the frame's background, cursor and panel for the render mode, then flips.
 int32_t DrawFrame() {
     uint16_t* surface = nullptr;
@@ -76,7 +86,12 @@ int32_t DrawFrame() {
             if (g_game.interfaceOpen) {
                 if (g_game.snapshot) Screen_CopyIn(g_game.snapshot, surface, 480, 1280);
             } else {
-                WarpPan();
+                int32_t panX = 0, panY = 0;
+                if (ZoneEditorPanPoint(&panX, &panY)) {
+                    WarpPanAt(panX, panY);
+                } else {
+                    WarpPan();
+                }
                 WarpDraw(surface);
             }
         } else {
@@ -92,6 +107,7 @@ int32_t DrawFrame() {
         if (status != 0) return status;
     }
     HotspotsFrame();
+    ZoneEditorArmOverlay();
     return Screen_Flip();
 }
 
@@ -108,7 +124,7 @@ void TellStartupFailure() {
 
 void HandFloorsTheirHooks() {
     ErrorSetShutdownChain(GameShutdown);
-    WindSetCloseHook(GameSaveConfig);
+    WindSetCloseHook(KeepSettingsOnClose);
     MouseSetCursorHooks(
         {ResourceSpriteLoadRequired, ResourceSpriteDraw, CursorSetDefault, CursorChooseFree});
     TgaSetPictureBuffer(WarpGetPicture);
@@ -118,6 +134,7 @@ void HandFloorsTheirHooks() {
     DiscSetCaptureQuery(SceneIsCapturing);
     ObjectSetStore(InventoryAdd);
     SceneSetHeldSprite(ObjectGetHeldSprite);
+    ZoneOverridesSetLookup(levels::ZoneSceneInfoOf);
 }
 
 int32_t GameInitGlobals() {
@@ -130,6 +147,9 @@ int32_t GameInitGlobals() {
     g_game = GameState{};
     g_game.instance = instance;
     DiscReset();
+    // The player's own zone rectangles, from the installation folder (the current folder).
+    ZoneOverridesLoad(kZoneFileName);
+    ZoneEditorStart(vl::media::RunOptions().editZones);
     g_game.snapshot = static_cast<uint16_t*>(MemAlloc(kFrameBytes));
     return g_game.snapshot ? 0 : 3;
 }
@@ -183,6 +203,7 @@ int32_t GameStartup() {
 
 void GameShutdown() {
     GameSaveConfig();
+    ZoneEditorStop();
     InterfaceShutdown();
     ObjectShutdown();
     ZoneStop();
@@ -237,10 +258,12 @@ int32_t GameFrame() {
         return 0;
     }
     MouseUpdate();
-    if (!g_game.interfaceOpen) CursorChooseFree();
+    // While the zone editor holds the pointer the game picks no zone and takes no click.
+    const bool editing = !g_game.interfaceOpen && ZoneEditorFrame();
+    if (!g_game.interfaceOpen && !editing) CursorChooseFree();
     VoicePump();
     if (!g_game.interfaceOpen) {
-        ZonePick();
+        if (!editing) ZonePick();
         SceneTick();
     }
     if (g_game.renderMode == RENDER_NONE) {

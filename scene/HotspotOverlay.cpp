@@ -16,6 +16,7 @@ namespace {
 
 bool g_shown = false;
 bool g_keyWasDown = false;
+int32_t g_highlight = -1;
 
 // A 5 x 7 face for the labels: rows top to bottom, bit 4 the leftmost column.
 struct Glyph {
@@ -34,6 +35,12 @@ constexpr Glyph kGlyphs[] = {
     {')', {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}},
     {'/', {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00}},
     {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
+    {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+    {',', {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}},
+    {';', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08}},
+    {'=', {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00}},
+    {'|', {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'\'', {0x04, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00}},
     {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
     {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
     {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}},
@@ -288,10 +295,11 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
     };
     uint16_t colour[kZoneMax], text[kZoneMax];
     bool dashed[kZoneMax];
+    const uint8_t white[3] = {255, 255, 255};
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t rgb[3];
         HotspotKindColour(zones[i].kind, zones[i].disabled != 0, rgb);
-        colour[i] = Pack(rgb, pixelBits);
+        colour[i] = Pack(static_cast<int32_t>(i) == g_highlight ? white : rgb, pixelBits);
         // Labels keep the full colour: dim text on black would not read.
         HotspotKindColour(zones[i].kind, false, rgb);
         text[i] = Pack(rgb, pixelBits);
@@ -319,8 +327,11 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
             }
             const uint32_t edge = near | third;
             if (edge == 0) continue;
-            // The first zone declared is the one a click finds: its outline lies on top.
-            const uint32_t first = static_cast<uint32_t>(__builtin_ctz(edge));
+            // The first zone declared is the one a click finds: its outline lies on top, but
+            // for the highlighted one.
+            uint32_t first = static_cast<uint32_t>(__builtin_ctz(edge));
+            if (g_highlight >= 0 && g_highlight < kZoneMax && ((edge >> g_highlight) & 1u))
+                first = static_cast<uint32_t>(g_highlight);
             if (dashed[first] && ((x >> 2) + (y >> 2)) % 2 != 0) continue;
             canvas.Set(x, y, (near >> first) & 1u ? colour[first] : box);
         }
@@ -335,10 +346,27 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
     }
     char name[256] = {};
     SceneGetName(name);
-    const uint8_t white[3] = {255, 255, 255};
     canvas.Label(2, height - kLabelHeight - 2,
                  std::string(panorama ? "panorama " : "still ") + name, Pack(white, pixelBits),
                  box);
+}
+
+void HotspotsSetHighlight(int32_t index) {
+    g_highlight = index;
+}
+
+void HotspotDrawText(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits, int x,
+                     int y, const char* text, const uint8_t rgb[3]) {
+    if (!pixels || width <= 0 || height <= 0 || pitchPixels < width || !text) return;
+    const uint8_t black[3] = {0, 0, 0};
+    Canvas(pixels, width, height, pitchPixels)
+        .Label(x, y, text, Pack(rgb, pixelBits), Pack(black, pixelBits));
+}
+
+void HotspotFillBox(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits, int x,
+                    int y, int w, int h, const uint8_t rgb[3]) {
+    if (!pixels || width <= 0 || height <= 0 || pitchPixels < width) return;
+    Canvas(pixels, width, height, pitchPixels).Fill(x, y, w, h, Pack(rgb, pixelBits));
 }
 
 bool HotspotsShown() {

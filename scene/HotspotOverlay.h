@@ -24,5 +24,14 @@ void HotspotsSetShown(bool shown);
 // mode decides between the panorama's projection and the still's own pixels).
 void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits);
 
+// The zone drawn in white over the others (the zone editor's pick); -1 for none.
+void HotspotsSetHighlight(int32_t index);
+// The display's face for other aids: a line of text on a black box whose top-left corner is
+// (x, y), moved to lie wholly on the frame (9 pixels high, 6 a character), and a filled box.
+void HotspotDrawText(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits, int x,
+                     int y, const char* text, const uint8_t rgb[3]);
+void HotspotFillBox(uint16_t* pixels, int width, int height, int pitchPixels, int pixelBits, int x,
+                    int y, int w, int h, const uint8_t rgb[3]);
+
 // The colour a zone of that kind is outlined in, as 8-bit red, green, blue.
 void HotspotKindColour(int32_t kind, bool disabled, uint8_t rgb[3]);

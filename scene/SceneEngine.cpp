@@ -9,6 +9,7 @@
 #include "panorama/MyWarp.h"
 #include "platform/MyMouse.h"
 #include "scene/Music.h"
+#include "scene/ZoneFile.h"
 #include "state/GameVars.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 struct ZoneList {
     Zone zones[kZoneMax];
     uint32_t count;
+    uint32_t builtIn[kZoneMax][4];  // each zone's rectangle as the scene declared it
 };
 
 struct SceneState {
@@ -50,12 +52,19 @@ Zone* AppendZone(const uint32_t* rect, int32_t disabled, int32_t kind, SceneProc
                  int32_t zoomFrames, float alpha, float beta) {
     ActiveZones list = Active();
     if (list.count >= static_cast<uint32_t>(kZoneMax)) return nullptr;
-    Zone& z = list.zones[list.count++];
+    const uint32_t index = list.count++;
+    Zone& z = list.zones[index];
     z = Zone{};
-    z.top = rect[0];
-    z.left = rect[1];
-    z.bottom = rect[2];
-    z.right = rect[3];
+    uint32_t inForce[4] = {rect[0], rect[1], rect[2], rect[3]};
+    if (!g_capture) {
+        // The player's own rectangle from the zone file wins over the table's.
+        std::memcpy(g_zones.builtIn[index], inForce, sizeof inForce);
+        ZoneOverrideFind(NameOf(g_scene.currentScene), static_cast<int32_t>(index), inForce);
+    }
+    z.top = inForce[0];
+    z.left = inForce[1];
+    z.bottom = inForce[2];
+    z.right = inForce[3];
     z.disabled = disabled;
     z.kind = kind;
     z.target = target;
@@ -140,6 +149,21 @@ uint32_t ZoneCount() {
 const Zone* ZoneGet(int32_t index) {
     if (index < 0 || static_cast<uint32_t>(index) >= g_zones.count) return nullptr;
     return &g_zones.zones[index];
+}
+
+bool ZoneBuiltInRect(int32_t index, uint32_t rect[4]) {
+    if (index < 0 || static_cast<uint32_t>(index) >= g_zones.count) return false;
+    std::memcpy(rect, g_zones.builtIn[index], sizeof g_zones.builtIn[index]);
+    return true;
+}
+
+void ZoneSetRect(int32_t index, const uint32_t rect[4]) {
+    if (index < 0 || static_cast<uint32_t>(index) >= g_zones.count) return;
+    Zone& z = g_zones.zones[index];
+    z.top = rect[0];
+    z.left = rect[1];
+    z.bottom = rect[2];
+    z.right = rect[3];
 }
 
 namespace {

@@ -52,7 +52,9 @@ int32_t ZoneStart();
 int32_t ZoneStop();
 
 // --- scene commands over zones. Each constructor takes the rectangle (top, left, bottom,
-// right) by address and returns the new zone, or null when 20 zones are already declared.
+// right) by address and returns the new zone, or null when 20 zones are already declared. The
+// live list takes the zone file's rectangle instead where it has one for the current scene's
+// zone of that index (scene/ZoneFile.h); the declare-only capture keeps the table's.
 void ZoneClear();
 Zone* ZoneAddGo(const uint32_t* rect, int32_t disabled, SceneProc target, int32_t zoomFrames,
                 double arriveAlpha, double arriveBeta);
@@ -67,6 +69,10 @@ const Zone* SceneGetZones(uint32_t* count);
 uint32_t ZoneCount();
 // Zone by index, or null outside the declared range.
 const Zone* ZoneGet(int32_t index);
+// A live zone's rectangle as its scene declared it, before the zone file's (false outside the
+// declared range); and the rectangle in force changed in place (the zone editor).
+bool ZoneBuiltInRect(int32_t index, uint32_t rect[4]);
+void ZoneSetRect(int32_t index, const uint32_t rect[4]);
 
 // --- engine
 // Render mode none, Script_Start current, level 1, music table filled; 0.

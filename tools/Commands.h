@@ -34,5 +34,6 @@ VL_TOOL_GROUP(Demo)     // demo OUTDIR
 VL_TOOL_GROUP(Content)  // content check DIR
 VL_TOOL_GROUP(Laby)     // laby encode|decode|view
 VL_TOOL_GROUP(Map)      // map --level N OUT
+VL_TOOL_GROUP(Zones)    // zones export|check
 
 #undef VL_TOOL_GROUP

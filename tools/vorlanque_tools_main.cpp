@@ -35,6 +35,7 @@ const Group kGroups[] = {
     {"content", ToolContent, ToolContentHelp},
     {"laby", ToolLaby, ToolLabyHelp},
     {"map", ToolMap, ToolMapHelp},
+    {"zones", ToolZones, ToolZonesHelp},
 };
 // clang-format on
 
