@@ -5,9 +5,14 @@
 
 #include <cstdlib>
 
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyKeyb.h"
+#include "puzzles/PuzzleModule.h"
 #include "puzzles/Puzzwarp.h"
-#include "tests/puzzles/Level5Run.h"
+#include "scene/PuzzleDispatch.h"
+#include "tests/puzzles/PuzzleRun.h"
+#include "tools/DemoWorldArt.h"
 #include "tools/PngIo.h"
 #include "tools/SpriteEncoder.h"
 
@@ -142,9 +147,9 @@ TEST(GalleryRules, LaunchesComeFromEitherSideAtTargetsNotHit) {
     EXPECT_FALSE(GalleryLaunch(done));
 }
 
-class CrossbowGallery : public l5test::ModuleRun {
+class CrossbowGallery : public puzzletest::DrivenRun {
   protected:
-    CrossbowGallery() : ModuleRun(kGalleryPuzzle) {}
+    CrossbowGallery() : DrivenRun(kGalleryPuzzle) {}
 };
 
 TEST_F(CrossbowGallery, ThePlayerHitsAllAndTheLastHitEndsTheRunAtOnce) {
@@ -152,7 +157,7 @@ TEST_F(CrossbowGallery, ThePlayerHitsAllAndTheLastHitEndsTheRunAtOnce) {
         std::srand(seed);
         UsePlayer();
         int32_t shownEmpty = 0, mostInFlight = 0;
-        l5test::g_driver.observe = [&] {
+        puzzletest::g_driver.observe = [&] {
             if (RunningPuzzle() != kGalleryPuzzle) return;
             const Gallery& g = PuzzwarpGallery();
             if (GalleryTargetsLeft(g) == 0) ++shownEmpty;
@@ -172,7 +177,7 @@ TEST_F(CrossbowGallery, WithoutInputObjectsFlyByUntilEscapeLeavesUnsolved) {
     std::srand(5);
     int32_t launched = 0;
     bool wasActive = false;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() != kGalleryPuzzle) return;
         const bool active = PuzzwarpGallery().objects[0].active;
         if (active && !wasActive) ++launched;
@@ -224,7 +229,7 @@ TEST_F(CrossbowGallery, FramesMissingFromASpriteFileDrawNothing) {
     std::srand(11);
     UsePlayer();
     int32_t checkedObjects = 0, checkedExplosions = 0;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() != kGalleryPuzzle) return;
         const Gallery& g = PuzzwarpGallery();
         for (const GalleryObject& o : g.objects) {
