@@ -121,8 +121,12 @@ bool PuzzleDisc::StartModules() {
     return coretest::StartCoreModules() == 0 && SoundInit() == 0;
 }
 
+std::string PuzzleDisc::Folder(const std::string& folder) const {
+    return disc_ + "/Puzzles/" + folder;
+}
+
 std::string PuzzleDisc::PuzzleFile(const std::string& folder, const std::string& file) const {
-    return disc_ + "/Puzzles/" + folder + "/" + file;
+    return Folder(folder) + "/" + file;
 }
 
 void PuzzleDisc::WriteDemoFiles(int32_t number) {

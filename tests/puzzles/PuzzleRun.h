@@ -39,6 +39,8 @@ class PuzzleDisc : public ::testing::Test {
 
     // Starts the core modules and the sound; false when one failed.
     bool StartModules();
+    // Host folder of a module's files ("<disc>/Puzzles/<folder>").
+    std::string Folder(const std::string& folder) const;
     // Host path of a file of a module's folder ("pouss2", "Puzzle6").
     std::string PuzzleFile(const std::string& folder, const std::string& file) const;
     // Writes every file of puzzle `number`'s demo content.
