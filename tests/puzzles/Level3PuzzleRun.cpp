@@ -1,5 +1,7 @@
 #include "tests/puzzles/Level3PuzzleRun.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +12,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "levels/Walkthrough.h"
 #include "media/Entry.h"
+#include "media/PathResolver.h"
 #include "program/Game.h"
 #include "puzzles/Puzzles.h"
 #include "scene/PuzzleDispatch.h"
+#include "state/Disc.h"
+#include "tests/core/TestFiles.h"
 #include "tools/DemoWorld.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +160,45 @@ Run RunPuzzle(int number, const Options& options) {
     }
     fs::remove_all(work);
     return run;
+}
+
+Run RunPuzzleExpecting(int number, const Options& options, int result) {
+    Run run = RunPuzzle(number, options);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(
+        run.Logged("puzzle " + std::to_string(number) + " result " + std::to_string(result)))
+        << run.log;
+    return run;
+}
+
+void ReplaceWorldFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    fs::remove(path);
+    testfiles::WriteFile(path, bytes);
+}
+
+std::string LastFrameFile(const std::string& dir) {
+    std::string last;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().string() > last) last = e.path().string();
+    }
+    return last;
+}
+
+void ExpectInitRecordsMissingFile(const std::string& world, int32_t pixelBits, PuzzleEntry init,
+                                  PuzzleEntry close, const char* module) {
+    vl::media::Paths().MapDrive('d', world + "/drives/d");
+    DiscSetLetter(1, 'd');
+    ErrorReset();
+    const int32_t bits = g_game.pixelBits;
+    g_game.pixelBits = pixelBits;
+    PuzzleContext ctx{};
+    EXPECT_EQ(init(&ctx), 3);
+    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
+    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
+    EXPECT_STREQ(ErrorGet().file, module);
+    EXPECT_EQ(close(&ctx), 0);
+    g_game.pixelBits = bits;
+    vl::media::Paths().UnmapAll();
 }
 
 }  // namespace l3run

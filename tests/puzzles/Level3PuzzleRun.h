@@ -2,10 +2,12 @@
 // once per test process: what a player sees with `vorlanque --puzzle N`.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "media/InputScript.h"
+#include "scene/PuzzleDispatch.h"
 
 namespace l3run {
 
@@ -38,5 +40,17 @@ struct Options {
     vl::media::ScriptExtension extension;
 };
 Run RunPuzzle(int number, const Options& options);
+// A run that must end normally with the dispatcher's "puzzle N result R".
+Run RunPuzzleExpecting(int number, const Options& options, int result);
+
+// Writes a file of a world copy afresh (its old file, a hard link, is removed first).
+void ReplaceWorldFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The last frame a run wrote in `dir` (the frames' names follow their order).
+std::string LastFrameFile(const std::string& dir);
+
+// In this process, on `world` at `pixelBits`: the module's init fails with status 3 and the
+// record of a file open failure in `module`'s name; its close still succeeds.
+void ExpectInitRecordsMissingFile(const std::string& world, int32_t pixelBits, PuzzleEntry init,
+                                  PuzzleEntry close, const char* module);
 
 }  // namespace l3run

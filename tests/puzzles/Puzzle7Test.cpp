@@ -4,11 +4,7 @@
 
 #include <filesystem>
 
-#include "base/GameState.h"
-#include "base/MyError.h"
-#include "media/PathResolver.h"
 #include "puzzles/Puzzle7.h"
-#include "state/Disc.h"
 #include "tests/puzzles/Level3PuzzleRun.h"
 #include "tools/DemoPuzzles.h"
 #include "tools/PngIo.h"
@@ -140,17 +136,13 @@ TEST(Bookshelf, OnePressInAnOverlapServesBothPlacesLeftFirst) {
 TEST(Bookshelf, PlayerSolvesTheModule) {
     l3run::Options o;
     o.autoplay = true;
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 1")) << run.log;
+    l3run::RunPuzzleExpecting(8, o, 1);
 }
 
 TEST(Bookshelf, WithoutInputTheShelfStaysUnsolvedAndEscapeLeaves) {
     l3run::Options o;
     o.script = "@200 key escape\n";
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
+    l3run::RunPuzzleExpecting(8, o, 0);
 }
 
 TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
@@ -168,14 +160,9 @@ TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
     l3run::Options o;
     o.script = script;
     o.frames = l3run::WorldCopy("nearmiss") + "/frames";
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
+    l3run::RunPuzzleExpecting(8, o, 0);
     // The last move (book 1 from place 4 to place 9) was taken after the answer.
-    std::string last;
-    for (const auto& e : std::filesystem::directory_iterator(o.frames)) {
-        if (e.path().string() > last) last = e.path().string();
-    }
+    const std::string last = l3run::LastFrameFile(o.frames);
     RgbaImage shot;
     ASSERT_TRUE(PngRead(last, shot));
     std::vector<RgbaImage> books;
@@ -192,29 +179,14 @@ TEST(Bookshelf, MissingFileIsRecordedAndTheGameGoesOn) {
     const std::string world = l3run::WorldCopy("nofile");
     fs::remove(l3run::PuzzleFile(world, "Puzzle7", "livre.spr"));
     // In this process: the record of the failing start.
-    vl::media::Paths().MapDrive('d', world + "/drives/d");
-    DiscSetLetter(1, 'd');
-    ErrorReset();
-    const int32_t bits = g_game.pixelBits;
-    g_game.pixelBits = 16;
-    PuzzleContext ctx{};
-    EXPECT_EQ(Puzzle7Init(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Puzzle7");
-    EXPECT_EQ(Puzzle7Close(&ctx), 0);
-    g_game.pixelBits = bits;
-    vl::media::Paths().UnmapAll();
+    l3run::ExpectInitRecordsMissingFile(world, 16, Puzzle7Init, Puzzle7Close, "Puzzle7");
     // The whole game: not solved, and the program ends normally.
     l3run::Options o;
     o.world = world;
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
+    l3run::RunPuzzleExpecting(8, o, 0);
 }
 
 TEST(Bookshelf, BooksMissingFromTheSpriteAreNotDrawn) {
-    namespace fs = std::filesystem;
     const std::string world = l3run::WorldCopy("short");
     // Only books 1 and 2 have a frame.
     std::vector<RgbaImage> frames;
@@ -223,24 +195,15 @@ TEST(Bookshelf, BooksMissingFromTheSpriteAreNotDrawn) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(SprEncode(frames, false, 29, kShelfBookRow - kShelfTop, bytes));
     const std::string livre = l3run::PuzzleFile(world, "Puzzle7", "livre.spr");
-    fs::remove(livre);
-    FILE* f = std::fopen(livre.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    l3run::ReplaceWorldFile(livre, bytes);
 
     const std::string frameDir = world + "/frames";
     l3run::Options o;
     o.world = world;
     o.script = "@60 key escape\n";
     o.frames = frameDir;
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
-    std::string last;
-    for (const auto& e : fs::directory_iterator(frameDir)) {
-        if (e.path().string() > last) last = e.path().string();
-    }
+    l3run::RunPuzzleExpecting(8, o, 0);
+    const std::string last = l3run::LastFrameFile(frameDir);
     RgbaImage shot;
     ASSERT_TRUE(PngRead(last, shot));
     auto pixel = [&](int x, int y) {
