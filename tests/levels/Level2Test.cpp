@@ -13,10 +13,7 @@ namespace {
 
 using leveltest::Capture;
 
-class Level2Test : public leveltest::LevelStateTest {
-  protected:
-    static void Reset() { leveltest::ResetGameState(); }
-};
+class Level2Test : public leveltest::LevelStateTest {};
 
 // Each gate: the zone towards the next place is off, and the puzzle's (or talk's) zone is there,
 // until the variable is set.
@@ -79,15 +76,8 @@ TEST_F(Level2Test, PictureVariantsAndTheCameFromFlag) {
 
 // The level's goal: the relic and at least eight of its anachronistic objects.
 TEST_F(Level2Test, GoalNeedsTheRelicAndEightObjects) {
-    const int32_t modern[] = {17, 18, 19, 21, 22, 23, 25, 26, 27, 28, 29};
-    for (int32_t i = 0; i < 7; ++i) ObjectSetState(modern[i], OBJECT_STORED);
-    ObjectSetState(20, OBJECT_STORED);  // the axe is no anachronism
-    ObjectSetState(31, OBJECT_STORED);
-    EXPECT_FALSE(levels::LevelGoalMet(31, 2, 8));
-    ObjectSetState(modern[7], OBJECT_DESTROYED);  // used objects still count
-    EXPECT_TRUE(levels::LevelGoalMet(31, 2, 8));
-    ObjectSetState(31, OBJECT_INITIAL);
-    EXPECT_FALSE(levels::LevelGoalMet(31, 2, 8));
+    leveltest::ExpectGoalNeedsTheRelicAnd(8, 31, 2, {17, 18, 19, 21, 22, 23, 25, 26, 27, 28, 29},
+                                          {20});  // the axe is no anachronism
 }
 
 TEST_F(Level2Test, StartsAtTheFirstPanoramaAndStartAtTakesAnyProcedure) {

@@ -106,15 +106,8 @@ TEST_F(Level3Test, ObjectsInViewOnlyWhileThere) {
 }
 
 TEST_F(Level3Test, GoalNeedsTheRelicAndSixObjects) {
-    const int32_t modern[] = {35, 36, 37, 38, 41, 44, 46, 47};
-    for (int32_t i = 0; i < 5; ++i) ObjectSetState(modern[i], OBJECT_STORED);
-    for (int32_t old : {10, 20, 39, 42, 43, 45}) ObjectSetState(old, OBJECT_STORED);
-    ObjectSetState(51, OBJECT_STORED);
-    EXPECT_FALSE(levels::LevelGoalMet(51, 3, 6));
-    ObjectSetState(modern[5], OBJECT_DESTROYED);  // used objects still count
-    EXPECT_TRUE(levels::LevelGoalMet(51, 3, 6));
-    ObjectSetState(51, OBJECT_INITIAL);
-    EXPECT_FALSE(levels::LevelGoalMet(51, 3, 6));
+    leveltest::ExpectGoalNeedsTheRelicAnd(6, 51, 3, {35, 36, 37, 38, 41, 44, 46, 47},
+                                          {10, 20, 39, 42, 43, 45});
 }
 
 TEST_F(Level3Test, StartsAtTheFirstPanoramaAndChainsAfterLevelTwo) {

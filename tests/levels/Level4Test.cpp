@@ -15,7 +15,6 @@ using leveltest::Capture;
 
 class Level4Test : public leveltest::LevelStateTest {
   protected:
-    static void Reset() { leveltest::ResetGameState(); }
     // The relic and the first `count` anachronistic objects of the level taken.
     static void TakeObjects(int32_t count, bool relic) {
         int32_t given = 0;

@@ -13,10 +13,7 @@ namespace {
 
 using leveltest::Capture;
 
-class Level5Test : public leveltest::LevelStateTest {
-  protected:
-    static void Reset() { leveltest::ResetGameState(); }
-};
+class Level5Test : public leveltest::LevelStateTest {};
 
 // Each gate: the zone towards the next place is off, and the puzzle's zone is there, until the
 // variable is set.

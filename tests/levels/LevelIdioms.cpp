@@ -56,6 +56,20 @@ void ExpectCloseUpsRedirect(const std::vector<RedirectCase>& cases) {
     }
 }
 
+void ExpectGoalNeedsTheRelicAnd(int32_t count, int32_t relic, int32_t level,
+                                const std::vector<int32_t>& modern,
+                                const std::vector<int32_t>& others) {
+    ASSERT_GE(static_cast<int32_t>(modern.size()), count);
+    for (int32_t i = 0; i + 1 < count; ++i) ObjectSetState(modern[i], OBJECT_STORED);
+    for (int32_t n : others) ObjectSetState(n, OBJECT_STORED);
+    ObjectSetState(relic, OBJECT_STORED);
+    EXPECT_FALSE(levels::LevelGoalMet(relic, level, count));
+    ObjectSetState(modern[count - 1], OBJECT_DESTROYED);  // used objects still count
+    EXPECT_TRUE(levels::LevelGoalMet(relic, level, count));
+    ObjectSetState(relic, OBJECT_INITIAL);
+    EXPECT_FALSE(levels::LevelGoalMet(relic, level, count));
+}
+
 void ExpectEveryNameFound(int32_t level) {
     const levels::LevelScript* script = levels::LevelGetScript(level);
     ASSERT_NE(script, nullptr);

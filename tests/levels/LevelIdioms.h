@@ -23,6 +23,7 @@ class LevelStateTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetGameState(); }
     void TearDown() override { ResetGameState(); }
+    static void Reset() { ResetGameState(); }
 };
 
 struct GateCase {
@@ -46,6 +47,13 @@ struct RedirectCase {
 // Each close-up shows itself until its object is taken or its variable set, then redirects to
 // `shown` and declares no zone.
 void ExpectCloseUpsRedirect(const std::vector<RedirectCase>& cases);
+
+// The level's goal: the relic and `count` of its anachronistic objects (`modern`, at least
+// `count` of them), a used one counting as a taken one; `others`, the level's objects of its own
+// time, taken as well count for nothing.
+void ExpectGoalNeedsTheRelicAnd(int32_t count, int32_t relic, int32_t level,
+                                const std::vector<int32_t>& modern,
+                                const std::vector<int32_t>& others);
 
 // SceneFind finds every procedure of the level under its own name.
 void ExpectEveryNameFound(int32_t level);
