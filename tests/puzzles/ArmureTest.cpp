@@ -207,12 +207,8 @@ TEST_F(Armour, AMissingFileFailsTheStartWithTheModulesName) {
         WriteDemoFolder("armure", missing);
         ErrorFreeze(false);
         ErrorReset();
-        PuzzleContext ctx{};
-        EXPECT_EQ(ArmureInit(&ctx), 3) << missing;
-        EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-        EXPECT_STREQ(ErrorGet().file, "Armure");
-        EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-        EXPECT_EQ(ArmureClose(&ctx), 0);
+        SCOPED_TRACE(missing);
+        puzzletest::ExpectInitRecordsFileOpenFailure(ArmureInit, ArmureClose, "Armure");
         // Through the dispatcher: not solved, the game goes on.
         ErrorReset();
         EXPECT_EQ(PuzzleDispatch(14), 0);

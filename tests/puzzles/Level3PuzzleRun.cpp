@@ -22,6 +22,7 @@
 #include "scene/PuzzleDispatch.h"
 #include "state/Disc.h"
 #include "tests/core/TestFiles.h"
+#include "tests/puzzles/PuzzleRun.h"
 #include "tools/DemoWorld.h"
 
 namespace fs = std::filesystem;
@@ -191,12 +192,7 @@ void ExpectInitRecordsMissingFile(const std::string& world, int32_t pixelBits, P
     ErrorReset();
     const int32_t bits = g_game.pixelBits;
     g_game.pixelBits = pixelBits;
-    PuzzleContext ctx{};
-    EXPECT_EQ(init(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, module);
-    EXPECT_EQ(close(&ctx), 0);
+    puzzletest::ExpectInitRecordsFileOpenFailure(init, close, module);
     g_game.pixelBits = bits;
     vl::media::Paths().UnmapAll();
 }

@@ -311,12 +311,7 @@ TEST_F(PoussRun, ATileInFlightArrivesWhileTheWindowIsMinimised) {
 TEST_F(PoussRun, WithoutItsPictureTheModuleFailsAndTheGameGoesOn) {
     WriteDemoFiles(5);
     std::filesystem::remove(PuzzleFile("pouss2", "pouss.spr"));
-    PuzzleContext ctx{};
-    EXPECT_EQ(PoussInit(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Pouss");
-    EXPECT_EQ(PoussClose(&ctx), 0);
+    puzzletest::ExpectInitRecordsFileOpenFailure(PoussInit, PoussClose, "Pouss");
 
     ErrorReset();
     EXPECT_EQ(Run(5, [](vl::media::ScriptContext&, uint64_t) {}), 0);

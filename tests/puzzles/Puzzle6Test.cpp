@@ -215,12 +215,7 @@ TEST_F(LocksRun, WithoutInputNothingChangesUntilEscapeEndsItUnsolved) {
 
 TEST_F(LocksRun, AMissingSpriteFailsTheStartAndTheGameGoesOn) {
     std::filesystem::remove(PuzzleFile("Puzzle6", "serr3.spr"));
-    PuzzleContext ctx{};
-    EXPECT_EQ(Puzzle6Init(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Puzzle6");
-    EXPECT_EQ(Puzzle6Close(&ctx), 0);
+    puzzletest::ExpectInitRecordsFileOpenFailure(Puzzle6Init, Puzzle6Close, "Puzzle6");
     ErrorReset();
     EXPECT_EQ(ClickThenEscape({}), 0);
     EXPECT_EQ(ErrorGet().frozen, 1);

@@ -74,6 +74,15 @@ const std::map<std::string, std::vector<uint8_t>>& DemoFiles(int32_t number) {
     return files;
 }
 
+void ExpectInitRecordsFileOpenFailure(PuzzleEntry init, PuzzleEntry close, const char* module) {
+    PuzzleContext ctx{};
+    EXPECT_EQ(init(&ctx), 3);
+    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
+    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
+    EXPECT_STREQ(ErrorGet().file, module);
+    EXPECT_EQ(close(&ctx), 0);
+}
+
 void PuzzleDisc::SetUp() {
     static int counter = 0;
     root_ = (fs::temp_directory_path() /

@@ -17,12 +17,17 @@
 #include "levels/PuzzlePlayers.h"
 #include "media/HeadlessBackend.h"
 #include "media/InputScript.h"
+#include "scene/PuzzleDispatch.h"
 
 namespace puzzletest {
 
 // The files of puzzle `number` as the demo world makes them, by "<folder>/<file>"; a sound its
 // maker leaves empty gets a short tone, as in the demo world.
 const std::map<std::string, std::vector<uint8_t>>& DemoFiles(int32_t number);
+
+// The module's init fails with status 3 and the record of a file open failure in `module`'s
+// name; its close still succeeds.
+void ExpectInitRecordsFileOpenFailure(PuzzleEntry init, PuzzleEntry close, const char* module);
 
 class PuzzleDisc : public ::testing::Test {
   protected:
