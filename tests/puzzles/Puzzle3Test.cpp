@@ -232,6 +232,8 @@ TEST_F(SandGameRun, AMissingFileFailsTheModuleAndTheGameGoesOn) {
     ExpectEachMissingFileFails(
         {"Puzzle3/decor.spr", "Puzzle3/intro.spr", "Puzzle3/fond.spr", "Puzzle3/gen_pomp.wav"},
         "Puzzle3");
+    // The files back, the player wins again.
+    ExpectPlayerWins();
 }
 
 TEST_F(SandGameRun, FramesMissingFromASpriteFileDrawNothing) {

@@ -155,6 +155,8 @@ TEST_F(Figures, AMissingFileFailsTheModuleAndTheGameGoesOn) {
     ExpectEachMissingFileFails(
         {"Puzzle9/fond.spr", "Puzzle9/pointeur.spr", "Puzzle9/S047b.wav", "Puzzle9/GO098.wav"},
         "Puzzle9");
+    // The files back, the player wins again.
+    ExpectPlayerWins();
 }
 
 TEST_F(Figures, FramesMissingFromASpriteFileDrawNothing) {

@@ -224,6 +224,9 @@ void DrivenRun::ExpectEachMissingFileFails(const std::vector<std::string>& names
         EXPECT_EQ(puzzles::RunningPuzzle(), 0);
         Replace(name, files_.at(name));
     }
+}
+
+void DrivenRun::ExpectPlayerWins() {
     ErrorFreeze(false);
     std::srand(2);  // a run the players are known to win
     UsePlayer();

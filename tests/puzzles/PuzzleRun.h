@@ -98,8 +98,11 @@ class DrivenRun : public PuzzleDisc {
     void Tap(uint64_t frame, uint8_t code);
     void UsePlayer();
 
-    // Each missing file fails the module with its name; the file back, the player wins again.
+    // Each missing file ("<folder>/<file>") fails the module with its name, a frozen record and
+    // no result; the file is put back after each.
     void ExpectEachMissingFileFails(const std::vector<std::string>& names, const char* module);
+    // On a run the players are known to win, the player wins.
+    void ExpectPlayerWins();
 
     int32_t number_;
     std::map<std::string, std::vector<uint8_t>> files_;

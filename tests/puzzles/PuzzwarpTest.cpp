@@ -190,19 +190,8 @@ TEST_F(CrossbowGallery, WithoutInputObjectsFlyByUntilEscapeLeavesUnsolved) {
 }
 
 TEST_F(CrossbowGallery, AMissingFileFailsTheModuleAndTheGameGoesOn) {
-    for (const char* name : {"puzwarp/warp2.spr", "puzwarp/warp.spr", "puzwarp/doing.wav"}) {
-        Remove(name);
-        ErrorFreeze(false);
-        ErrorReset();
-        UsePlayer();
-        EXPECT_EQ(RunPuzzle(kGalleryPuzzle), 0) << name;
-        EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.") << name;
-        EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01") << name;
-        EXPECT_STREQ(ErrorGet().file, "Puzzwarp") << name;
-        EXPECT_EQ(ErrorGet().frozen, 1) << name;
-        EXPECT_EQ(RunningPuzzle(), 0);
-        Replace(name, files_.at(name));
-    }
+    ExpectEachMissingFileFails({"puzwarp/warp2.spr", "puzwarp/warp.spr", "puzwarp/doing.wav"},
+                               "Puzzwarp");
     // Everything back, it runs again.
     ErrorFreeze(false);
     ErrorReset();
