@@ -285,15 +285,13 @@ TEST_F(Fight, AMissingFileFailsItsModuleAndTheGameGoesOn) {
         {"Puzzle2/S015j.wav", "Puzzle2"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         Remove(c.file);
         ErrorFreeze(false);
         ErrorReset();
         g_driver.player = levels::MakeFightPlayer(std::string(c.module) == "Puzzle2" ? 1 : 0);
-        EXPECT_EQ(RunPuzzle(kFightPuzzle), 0) << c.file;
-        EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.") << c.file;
-        EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01") << c.file;
-        EXPECT_STREQ(ErrorGet().file, c.module) << c.file;
-        EXPECT_EQ(ErrorGet().frozen, 1) << c.file;
+        EXPECT_EQ(RunPuzzle(kFightPuzzle), 0);
+        puzzletest::ExpectFrozenFileOpenFailure(c.module);
         EXPECT_EQ(RunningPuzzle(), 0);
         Replace(c.file, FightFiles().at(c.file));
     }

@@ -83,6 +83,13 @@ void ExpectInitRecordsFileOpenFailure(PuzzleEntry init, PuzzleEntry close, const
     EXPECT_EQ(close(&ctx), 0);
 }
 
+void ExpectFrozenFileOpenFailure(const char* module) {
+    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
+    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
+    EXPECT_STREQ(ErrorGet().file, module);
+    EXPECT_EQ(ErrorGet().frozen, 1);
+}
+
 void PuzzleDisc::SetUp() {
     static int counter = 0;
     root_ = (fs::temp_directory_path() /
@@ -212,15 +219,13 @@ void DrivenRun::UsePlayer() {
 void DrivenRun::ExpectEachMissingFileFails(const std::vector<std::string>& names,
                                            const char* module) {
     for (const std::string& name : names) {
+        SCOPED_TRACE(name);
         Remove(name);
         ErrorFreeze(false);
         ErrorReset();
         UsePlayer();
-        EXPECT_EQ(RunPuzzle(number_), 0) << name;
-        EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.") << name;
-        EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01") << name;
-        EXPECT_STREQ(ErrorGet().file, module) << name;
-        EXPECT_EQ(ErrorGet().frozen, 1) << name;
+        EXPECT_EQ(RunPuzzle(number_), 0);
+        ExpectFrozenFileOpenFailure(module);
         EXPECT_EQ(puzzles::RunningPuzzle(), 0);
         Replace(name, files_.at(name));
     }

@@ -29,6 +29,10 @@ const std::map<std::string, std::vector<uint8_t>>& DemoFiles(int32_t number);
 // name; its close still succeeds.
 void ExpectInitRecordsFileOpenFailure(PuzzleEntry init, PuzzleEntry close, const char* module);
 
+// The error record a run leaves when a file of `module` failed to open: frozen, so that the
+// game goes on.
+void ExpectFrozenFileOpenFailure(const char* module);
+
 class PuzzleDisc : public ::testing::Test {
   protected:
     struct Cursors {
