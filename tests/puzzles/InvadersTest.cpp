@@ -317,15 +317,12 @@ TEST(InvadersGame, FramesMissingFromTheSpriteAreNotDrawn) {
     const std::string spr = l3run::PuzzleFile(world, "invaders", "invaders.spr");
     l3run::ReplaceWorldFile(spr, bytes);
 
-    const std::string frameDir = world + "/frames";
     l3run::Options o;
     o.world = world;
     o.script = "@100 key space\n@200 key escape\n";
-    o.frames = frameDir;
-    l3run::RunPuzzleExpecting(9, o, 2);
-    const std::string last = l3run::LastFrameFile(frameDir);
+    o.frames = world + "/frames";
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(last, shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(9, o, 2, &shot));
     auto black = [&](int x, int y) {
         const uint8_t* p = shot.At(x, y);
         return p[0] == 0 && p[1] == 0 && p[2] == 0;

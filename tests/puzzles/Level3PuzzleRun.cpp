@@ -177,12 +177,15 @@ void ReplaceWorldFile(const std::string& path, const std::vector<uint8_t>& bytes
     testfiles::WriteFile(path, bytes);
 }
 
-std::string LastFrameFile(const std::string& dir) {
+bool RunToLastFrame(int number, const Options& options, int result, RgbaImage* shot) {
+    RunPuzzleExpecting(number, options, result);
+    // The frames' names follow their order.
     std::string last;
-    for (const auto& e : fs::directory_iterator(dir)) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(options.frames, ec)) {
         if (e.path().string() > last) last = e.path().string();
     }
-    return last;
+    return !last.empty() && PngRead(last, *shot);
 }
 
 void ExpectInitRecordsMissingFile(const std::string& world, int32_t pixelBits, PuzzleEntry init,

@@ -8,6 +8,7 @@
 
 #include "media/InputScript.h"
 #include "scene/PuzzleDispatch.h"
+#include "tools/PngIo.h"
 
 namespace l3run {
 
@@ -45,8 +46,9 @@ Run RunPuzzleExpecting(int number, const Options& options, int result);
 
 // Writes a file of a world copy afresh (its old file, a hard link, is removed first).
 void ReplaceWorldFile(const std::string& path, const std::vector<uint8_t>& bytes);
-// The last frame a run wrote in `dir` (the frames' names follow their order).
-std::string LastFrameFile(const std::string& dir);
+// A run as RunPuzzleExpecting that writes its frames into `options.frames`: its last frame read
+// into `shot` (false when there is none).
+bool RunToLastFrame(int number, const Options& options, int result, RgbaImage* shot);
 
 // In this process, on `world` at `pixelBits`: the module's init fails with status 3 and the
 // record of a file open failure in `module`'s name; its close still succeeds.

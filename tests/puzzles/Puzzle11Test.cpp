@@ -160,15 +160,13 @@ TEST(Spit, VaseStatesMissingFromTheSpriteAreNotDrawn) {
     const std::string vase = l3run::PuzzleFile(world, "Puzzle11", "vase.spr");
     l3run::ReplaceWorldFile(vase, bytes);
 
-    const std::string frameDir = world + "/frames";
     l3run::Options o;
     o.world = world;
     o.autoplay = true;
-    o.frames = frameDir;
-    l3run::RunPuzzleExpecting(10, o, 1);
+    o.frames = world + "/frames";
     // The solved vase (5 hits) stands in the window, where nothing but the board shows.
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(l3run::LastFrameFile(frameDir), shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(10, o, 1, &shot));
     const uint8_t* in = shot.At((kVaseHitLeft + kVaseHitRight) / 2, kVaseRow);
     const uint8_t* board = shot.At(600, 100);
     EXPECT_EQ(in[0], board[0]);

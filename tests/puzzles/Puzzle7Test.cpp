@@ -160,11 +160,9 @@ TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
     l3run::Options o;
     o.script = script;
     o.frames = l3run::WorldCopy("nearmiss") + "/frames";
-    l3run::RunPuzzleExpecting(8, o, 0);
     // The last move (book 1 from place 4 to place 9) was taken after the answer.
-    const std::string last = l3run::LastFrameFile(o.frames);
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(last, shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(8, o, 0, &shot));
     std::vector<RgbaImage> books;
     ASSERT_TRUE(SprDecode(demo::DemoArtPuzzle7("livre.spr"), 565, books));
     const int y = kShelfBookRow + 100;  // below the pointer
@@ -197,15 +195,12 @@ TEST(Bookshelf, BooksMissingFromTheSpriteAreNotDrawn) {
     const std::string livre = l3run::PuzzleFile(world, "Puzzle7", "livre.spr");
     l3run::ReplaceWorldFile(livre, bytes);
 
-    const std::string frameDir = world + "/frames";
     l3run::Options o;
     o.world = world;
     o.script = "@60 key escape\n";
-    o.frames = frameDir;
-    l3run::RunPuzzleExpecting(8, o, 0);
-    const std::string last = l3run::LastFrameFile(frameDir);
+    o.frames = world + "/frames";
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(last, shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(8, o, 0, &shot));
     auto pixel = [&](int x, int y) {
         const uint8_t* p = &shot.pixels[(size_t(y) * shot.width + x) * 4];
         return (p[0] << 16) | (p[1] << 8) | p[2];
