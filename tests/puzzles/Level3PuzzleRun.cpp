@@ -188,16 +188,24 @@ bool RunToLastFrame(int number, const Options& options, int result, RgbaImage* s
     return !last.empty() && PngRead(last, *shot);
 }
 
-void ExpectInitRecordsMissingFile(const std::string& world, int32_t pixelBits, PuzzleEntry init,
-                                  PuzzleEntry close, const char* module) {
+void ExpectMissingFileRecordedAndGameGoesOn(int number, const std::string& folder,
+                                            const std::string& file, int32_t pixelBits,
+                                            PuzzleEntry init, PuzzleEntry close) {
+    const std::string world = WorldCopy("nofile");
+    fs::remove(PuzzleFile(world, folder, file));
+    // In this process: the record of the failing start.
     vl::media::Paths().MapDrive('d', world + "/drives/d");
     DiscSetLetter(1, 'd');
     ErrorReset();
     const int32_t bits = g_game.pixelBits;
     g_game.pixelBits = pixelBits;
-    puzzletest::ExpectInitRecordsFileOpenFailure(init, close, module);
+    puzzletest::ExpectInitRecordsFileOpenFailure(init, close, folder.c_str());
     g_game.pixelBits = bits;
     vl::media::Paths().UnmapAll();
+    // The whole game: not solved, and the program ends normally.
+    Options options;
+    options.world = world;
+    RunPuzzleExpecting(number, options, 0);
 }
 
 }  // namespace l3run

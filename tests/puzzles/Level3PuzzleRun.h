@@ -50,9 +50,11 @@ void ReplaceWorldFile(const std::string& path, const std::vector<uint8_t>& bytes
 // into `shot` (false when there is none).
 bool RunToLastFrame(int number, const Options& options, int result, RgbaImage* shot);
 
-// In this process, on `world` at `pixelBits`: the module's init fails with status 3 and the
-// record of a file open failure in `module`'s name; its close still succeeds.
-void ExpectInitRecordsMissingFile(const std::string& world, int32_t pixelBits, PuzzleEntry init,
-                                  PuzzleEntry close, const char* module);
+// A world copy without the module's `file`: in this process, at `pixelBits`, the module's init
+// fails with status 3 and the record of a file open failure in the name of its folder, and its
+// close still succeeds; the whole game's run of puzzle `number` ends normally, unsolved.
+void ExpectMissingFileRecordedAndGameGoesOn(int number, const std::string& folder,
+                                            const std::string& file, int32_t pixelBits,
+                                            PuzzleEntry init, PuzzleEntry close);
 
 }  // namespace l3run

@@ -3,8 +3,6 @@
 // short sprite file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "puzzles/Puzzle11.h"
 #include "tests/puzzles/Level3PuzzleRun.h"
 #include "tools/DemoPuzzles.h"
@@ -139,13 +137,8 @@ TEST(Spit, WithoutInputTheVaseStaysEmptyUntilEscape) {
 }
 
 TEST(Spit, MissingFileIsRecordedAndTheGameGoesOn) {
-    namespace fs = std::filesystem;
-    const std::string world = l3run::WorldCopy("nofile");
-    fs::remove(l3run::PuzzleFile(world, "Puzzle11", "tobrin.spr"));
-    l3run::ExpectInitRecordsMissingFile(world, 15, Puzzle11Init, Puzzle11Close, "Puzzle11");
-    l3run::Options o;
-    o.world = world;
-    l3run::RunPuzzleExpecting(10, o, 0);
+    l3run::ExpectMissingFileRecordedAndGameGoesOn(10, "Puzzle11", "tobrin.spr", 15, Puzzle11Init,
+                                                  Puzzle11Close);
 }
 
 TEST(Spit, VaseStatesMissingFromTheSpriteAreNotDrawn) {

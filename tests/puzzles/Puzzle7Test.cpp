@@ -2,8 +2,6 @@
 // by its player, without input, without a file and with a short sprite file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "puzzles/Puzzle7.h"
 #include "tests/puzzles/Level3PuzzleRun.h"
 #include "tools/DemoPuzzles.h"
@@ -173,15 +171,8 @@ TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
 }
 
 TEST(Bookshelf, MissingFileIsRecordedAndTheGameGoesOn) {
-    namespace fs = std::filesystem;
-    const std::string world = l3run::WorldCopy("nofile");
-    fs::remove(l3run::PuzzleFile(world, "Puzzle7", "livre.spr"));
-    // In this process: the record of the failing start.
-    l3run::ExpectInitRecordsMissingFile(world, 16, Puzzle7Init, Puzzle7Close, "Puzzle7");
-    // The whole game: not solved, and the program ends normally.
-    l3run::Options o;
-    o.world = world;
-    l3run::RunPuzzleExpecting(8, o, 0);
+    l3run::ExpectMissingFileRecordedAndGameGoesOn(8, "Puzzle7", "livre.spr", 16, Puzzle7Init,
+                                                  Puzzle7Close);
 }
 
 TEST(Bookshelf, BooksMissingFromTheSpriteAreNotDrawn) {
