@@ -7,83 +7,41 @@
 #include "levels/ScriptIdioms.h"
 #include "scene/SceneEngine.h"
 #include "state/GameVars.h"
+#include "tests/levels/LevelIdioms.h"
 
 namespace {
 
-SceneCapture Capture(const char* name) {
-    SceneCapture c{};
-    SceneCaptureZones(SceneFind(name), &c);
-    return c;
-}
+using leveltest::Capture;
 
-class Level2Test : public ::testing::Test {
-  protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        VarReset();
-        ObjectReset();
-        for (int32_t i = 0; i < kScriptFlagCount; ++i) ScriptFlag(i) = 0;
-    }
-};
+class Level2Test : public leveltest::LevelStateTest {};
 
 // Each gate: the zone towards the next place is off, and the puzzle's (or talk's) zone is there,
 // until the variable is set.
 TEST_F(Level2Test, GatesOpenWithTheirVariables) {
-    struct Case {
-        const char* scene;
-        int32_t variable;
-        int32_t gatedZone;  // -1: none
-        const char* target;
-        uint32_t zonesShut, zonesOpen;
-    } cases[] = {
-        {"c2j2", 9, 2, "c2q1", 3, 3},  {"c2j3", 9, -1, "", 5, 4},     {"c2n1", 10, 1, "c2n2", 4, 3},
-        {"c2r5", 12, 2, "c2z1", 4, 3}, {"c2z3", 28, 2, "c2x1", 3, 3}, {"c2x3", 13, -1, "", 3, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        VarReset();
-        SceneCapture shut = Capture(c.scene);
-        EXPECT_EQ(shut.count, c.zonesShut);
-        if (c.gatedZone >= 0) {
-            EXPECT_EQ(shut.zones[c.gatedZone].disabled, 1);
-            EXPECT_EQ(shut.zones[c.gatedZone].target, SceneFind(c.target));
-        }
-        VarSet(c.variable, 1);
-        SceneCapture open = Capture(c.scene);
-        EXPECT_EQ(open.count, c.zonesOpen);
-        if (c.gatedZone >= 0) {
-            EXPECT_EQ(open.zones[c.gatedZone].disabled, 0);
-        }
-    }
+    leveltest::ExpectGatesOpen({{"c2j2", 9, 2, "c2q1", 3, 3},
+                                {"c2j3", 9, -1, "", 5, 4},
+                                {"c2n1", 10, 1, "c2n2", 4, 3},
+                                {"c2r5", 12, 2, "c2z1", 4, 3},
+                                {"c2z3", 28, 2, "c2x1", 3, 3},
+                                {"c2x3", 13, -1, "", 3, 2}});
 }
 
 TEST_F(Level2Test, CloseUpsRedirectOnceEmptied) {
-    struct Case {
-        const char* scene;
-        int32_t object;  // taken first, or -1
-        int32_t variable;
-        const char* shown;
-    } cases[] = {
-        {"2j03t01", 19, 0, "c2j3"},     {"2j03t03", 17, 0, "2j03t04"},
-        {"2j03t04", 18, 0, "2j03t02"},  {"2k02t01", 20, 0, "2k02t02"},
-        {"2n03t01", -1, 14, "2n03t04"}, {"2n03t02", 30, 0, "2n03t03"},
-        {"2n03t03", -1, 17, "2n03t06"}, {"2r03t01", 23, 0, "2r03t02"},
-        {"2t03t01", 24, 0, "2t03t02"},  {"2v02t01", -1, 15, "2v02t03"},
-        {"2v02t03", 26, 0, "2v02t04"},  {"2y03t01", 28, 0, "2y03t04"},
-        {"2y02t02", 27, 0, "2y02t03"},  {"2y02t03", -1, 16, "2y02t02"},
-        {"2x01t01", 29, 0, "2x01t02"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        Reset();
-        EXPECT_EQ(Capture(c.scene).gotoTarget, nullptr);
-        if (c.object >= 0) ObjectSetState(c.object, OBJECT_STORED);
-        if (c.variable > 0) VarSet(c.variable, 1);
-        SceneCapture got = Capture(c.scene);
-        EXPECT_EQ(got.gotoTarget, SceneFind(c.shown));
-        EXPECT_EQ(got.count, 0u);
-    }
+    leveltest::ExpectCloseUpsRedirect({{"2j03t01", 19, 0, "c2j3"},
+                                       {"2j03t03", 17, 0, "2j03t04"},
+                                       {"2j03t04", 18, 0, "2j03t02"},
+                                       {"2k02t01", 20, 0, "2k02t02"},
+                                       {"2n03t01", -1, 14, "2n03t04"},
+                                       {"2n03t02", 30, 0, "2n03t03"},
+                                       {"2n03t03", -1, 17, "2n03t06"},
+                                       {"2r03t01", 23, 0, "2r03t02"},
+                                       {"2t03t01", 24, 0, "2t03t02"},
+                                       {"2v02t01", -1, 15, "2v02t03"},
+                                       {"2v02t03", 26, 0, "2v02t04"},
+                                       {"2y03t01", 28, 0, "2y03t04"},
+                                       {"2y02t02", 27, 0, "2y02t03"},
+                                       {"2y02t03", -1, 16, "2y02t02"},
+                                       {"2x01t01", 29, 0, "2x01t02"}});
     // Both objects of the shelf gone: the empty shelf.
     ObjectSetState(17, OBJECT_STORED);
     ObjectSetState(18, OBJECT_STORED);
@@ -118,15 +76,8 @@ TEST_F(Level2Test, PictureVariantsAndTheCameFromFlag) {
 
 // The level's goal: the relic and at least eight of its anachronistic objects.
 TEST_F(Level2Test, GoalNeedsTheRelicAndEightObjects) {
-    const int32_t modern[] = {17, 18, 19, 21, 22, 23, 25, 26, 27, 28, 29};
-    for (int32_t i = 0; i < 7; ++i) ObjectSetState(modern[i], OBJECT_STORED);
-    ObjectSetState(20, OBJECT_STORED);  // the axe is no anachronism
-    ObjectSetState(31, OBJECT_STORED);
-    EXPECT_FALSE(levels::LevelGoalMet(31, 2, 8));
-    ObjectSetState(modern[7], OBJECT_DESTROYED);  // used objects still count
-    EXPECT_TRUE(levels::LevelGoalMet(31, 2, 8));
-    ObjectSetState(31, OBJECT_INITIAL);
-    EXPECT_FALSE(levels::LevelGoalMet(31, 2, 8));
+    leveltest::ExpectGoalNeedsTheRelicAnd(8, 31, 2, {17, 18, 19, 21, 22, 23, 25, 26, 27, 28, 29},
+                                          {20});  // the axe is no anachronism
 }
 
 TEST_F(Level2Test, StartsAtTheFirstPanoramaAndStartAtTakesAnyProcedure) {

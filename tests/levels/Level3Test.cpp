@@ -11,66 +11,30 @@
 #include "scene/SceneEngine.h"
 #include "state/GameVars.h"
 #include "tests/levels/GameRun.h"
+#include "tests/levels/LevelIdioms.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-SceneCapture Capture(SceneProc proc) {
-    SceneCapture c{};
-    SceneCaptureZones(proc, &c);
-    return c;
-}
-
-SceneCapture Capture(const char* name) {
-    return Capture(SceneFind(name));
-}
+using leveltest::Capture;
 
 // The k-th procedure the level writes (from 0).
 SceneProc Written(int32_t k) {
     return levels::LevelGetScript(3)->scenes[k]->self;
 }
 
-class Level3Test : public ::testing::Test {
-  protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        VarReset();
-        ObjectReset();
-        for (int32_t i = 0; i < kScriptFlagCount; ++i) ScriptFlag(i) = 0;
-    }
-};
+class Level3Test : public leveltest::LevelStateTest {};
 
 // Each gate: the zone towards the next place is off, and the puzzle's zone is there, until the
 // variable is set.
 TEST_F(Level3Test, GatesOpenWithTheirVariables) {
-    struct Case {
-        const char* scene;
-        int32_t variable;
-        int32_t gatedZone;  // -1: none
-        const char* target;
-        uint32_t zonesShut, zonesOpen;
-    } cases[] = {
-        {"c3h2", 12, 2, "c3c1", 5, 4}, {"c3d2", 20, 1, "c3z1", 4, 3}, {"c3m2", 33, 1, "c3n1", 4, 3},
-        {"c3m1", 33, -1, "", 4, 3},    {"c3e1", 23, -1, "", 5, 4},    {"c3f3", 34, -1, "", 4, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        VarReset();
-        SceneCapture shut = Capture(c.scene);
-        EXPECT_EQ(shut.count, c.zonesShut);
-        if (c.gatedZone >= 0) {
-            EXPECT_EQ(shut.zones[c.gatedZone].disabled, 1);
-            EXPECT_EQ(shut.zones[c.gatedZone].target, SceneFind(c.target));
-        }
-        VarSet(c.variable, 1);
-        SceneCapture open = Capture(c.scene);
-        EXPECT_EQ(open.count, c.zonesOpen);
-        if (c.gatedZone >= 0) {
-            EXPECT_EQ(open.zones[c.gatedZone].disabled, 0);
-        }
-    }
+    leveltest::ExpectGatesOpen({{"c3h2", 12, 2, "c3c1", 5, 4},
+                                {"c3d2", 20, 1, "c3z1", 4, 3},
+                                {"c3m2", 33, 1, "c3n1", 4, 3},
+                                {"c3m1", 33, -1, "", 4, 3},
+                                {"c3e1", 23, -1, "", 5, 4},
+                                {"c3f3", 34, -1, "", 4, 3}});
 }
 
 // "3h03t03" is written three times (the 9th to 11th procedures): SceneFind finds the last, and
@@ -142,15 +106,8 @@ TEST_F(Level3Test, ObjectsInViewOnlyWhileThere) {
 }
 
 TEST_F(Level3Test, GoalNeedsTheRelicAndSixObjects) {
-    const int32_t modern[] = {35, 36, 37, 38, 41, 44, 46, 47};
-    for (int32_t i = 0; i < 5; ++i) ObjectSetState(modern[i], OBJECT_STORED);
-    for (int32_t old : {10, 20, 39, 42, 43, 45}) ObjectSetState(old, OBJECT_STORED);
-    ObjectSetState(51, OBJECT_STORED);
-    EXPECT_FALSE(levels::LevelGoalMet(51, 3, 6));
-    ObjectSetState(modern[5], OBJECT_DESTROYED);  // used objects still count
-    EXPECT_TRUE(levels::LevelGoalMet(51, 3, 6));
-    ObjectSetState(51, OBJECT_INITIAL);
-    EXPECT_FALSE(levels::LevelGoalMet(51, 3, 6));
+    leveltest::ExpectGoalNeedsTheRelicAnd(6, 51, 3, {35, 36, 37, 38, 41, 44, 46, 47},
+                                          {10, 20, 39, 42, 43, 45});
 }
 
 TEST_F(Level3Test, StartsAtTheFirstPanoramaAndChainsAfterLevelTwo) {

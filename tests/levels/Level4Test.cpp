@@ -7,24 +7,14 @@
 #include "levels/ScriptIdioms.h"
 #include "scene/SceneEngine.h"
 #include "state/GameVars.h"
+#include "tests/levels/LevelIdioms.h"
 
 namespace {
 
-SceneCapture Capture(const char* name) {
-    SceneCapture c{};
-    SceneCaptureZones(SceneFind(name), &c);
-    return c;
-}
+using leveltest::Capture;
 
-class Level4Test : public ::testing::Test {
+class Level4Test : public leveltest::LevelStateTest {
   protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        VarReset();
-        ObjectReset();
-        for (int32_t i = 0; i < kScriptFlagCount; ++i) ScriptFlag(i) = 0;
-    }
     // The relic and the first `count` anachronistic objects of the level taken.
     static void TakeObjects(int32_t count, bool relic) {
         int32_t given = 0;
@@ -36,65 +26,29 @@ class Level4Test : public ::testing::Test {
 };
 
 TEST_F(Level4Test, GatesOpenWithTheirVariables) {
-    struct Case {
-        const char* scene;
-        int32_t variable;
-        int32_t gatedZone;  // -1: none
-        const char* target;
-        uint32_t zonesShut, zonesOpen;
-    } cases[] = {
-        {"c4j2", 29, 3, "c4e1", 4, 4}, {"c4w2", 32, 1, "c4c1", 3, 2}, {"c4e3", 26, -1, "", 5, 4},
-        {"c4v2", 27, -1, "", 6, 5},    {"4h02t03", 30, -1, "", 3, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        Reset();
-        ObjectSetState(66, OBJECT_STORED);  // the mirror's sombrero taken: no redirect
-        SceneCapture shut = Capture(c.scene);
-        EXPECT_EQ(shut.count, c.zonesShut);
-        if (c.gatedZone >= 0) {
-            EXPECT_EQ(shut.zones[c.gatedZone].disabled, 1);
-            EXPECT_EQ(shut.zones[c.gatedZone].target, SceneFind(c.target));
-        }
-        VarSet(c.variable, 1);
-        SceneCapture open = Capture(c.scene);
-        EXPECT_EQ(open.count, c.zonesOpen);
-        if (c.gatedZone >= 0) {
-            EXPECT_EQ(open.zones[c.gatedZone].disabled, 0);
-        }
-    }
+    leveltest::ExpectGatesOpen({{"c4j2", 29, 3, "c4e1", 4, 4},
+                                {"c4w2", 32, 1, "c4c1", 3, 2},
+                                {"c4e3", 26, -1, "", 5, 4},
+                                {"c4v2", 27, -1, "", 6, 5},
+                                {"4h02t03", 30, -1, "", 3, 2}},
+                               // The mirror's sombrero taken: no redirect.
+                               [] { ObjectSetState(66, OBJECT_STORED); });
 }
 
 TEST_F(Level4Test, CloseUpsRedirectOnceEmptied) {
-    struct Case {
-        const char* scene;
-        int32_t object;  // taken first, or -1
-        int32_t variable;
-        const char* shown;
-    } cases[] = {
-        {"4e03t01", -1, 26, "4e03t02"}, {"4e03t02", 60, 0, "4e03t03"},
-        {"4g01t02", 67, 0, "4g01t03"},  {"4g01t04", 68, 0, "4g01t05"},
-        {"4g01t06", -1, 28, "4g01t08"}, {"4g01t08", 69, 0, "4g01t07"},
-        {"4g02t01", 69, 0, "4g02t02"},  {"4h02t01", 66, 0, "4h02t03"},
-        {"4h02t02", 65, 0, "4h02t03"},  {"4h02t03", -1, 30, "4h02t01"},
-        {"4i02t01", 54, 0, "4i02t04"},  {"4i02t03", -1, 14, "4i02t02"},
-        {"4i02t02", 70, 0, "4i02t04"},  {"4j03t01", 58, 0, "4j03t02"},
-        {"4j03t03", 57, 0, "4z03t03"},  {"4j04t01", 59, 0, "4j04t02"},
-        {"4l01t01", 62, 0, "4l01t02"},  {"4l02t01", 63, 0, "4l02t04"},
-        {"4l02t03", 64, 0, "4l02t04"},  {"4p01t01", -1, 35, "4p01t02"},
-        {"4v02t01", -1, 27, "c4v2"},    {"4v02t02", 54, 0, "c4v2"},
-        {"4v03to1", 56, 0, "4v03t02"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        Reset();
-        EXPECT_EQ(Capture(c.scene).gotoTarget, nullptr);
-        if (c.object >= 0) ObjectSetState(c.object, OBJECT_STORED);
-        if (c.variable > 0) VarSet(c.variable, 1);
-        SceneCapture got = Capture(c.scene);
-        EXPECT_EQ(got.gotoTarget, SceneFind(c.shown));
-        EXPECT_EQ(got.count, 0u);
-    }
+    leveltest::ExpectCloseUpsRedirect(
+        {{"4e03t01", -1, 26, "4e03t02"}, {"4e03t02", 60, 0, "4e03t03"},
+         {"4g01t02", 67, 0, "4g01t03"},  {"4g01t04", 68, 0, "4g01t05"},
+         {"4g01t06", -1, 28, "4g01t08"}, {"4g01t08", 69, 0, "4g01t07"},
+         {"4g02t01", 69, 0, "4g02t02"},  {"4h02t01", 66, 0, "4h02t03"},
+         {"4h02t02", 65, 0, "4h02t03"},  {"4h02t03", -1, 30, "4h02t01"},
+         {"4i02t01", 54, 0, "4i02t04"},  {"4i02t03", -1, 14, "4i02t02"},
+         {"4i02t02", 70, 0, "4i02t04"},  {"4j03t01", 58, 0, "4j03t02"},
+         {"4j03t03", 57, 0, "4z03t03"},  {"4j04t01", 59, 0, "4j04t02"},
+         {"4l01t01", 62, 0, "4l01t02"},  {"4l02t01", 63, 0, "4l02t04"},
+         {"4l02t03", 64, 0, "4l02t04"},  {"4p01t01", -1, 35, "4p01t02"},
+         {"4v02t01", -1, 27, "c4v2"},    {"4v02t02", 54, 0, "c4v2"},
+         {"4v03to1", 56, 0, "4v03t02"}});
     // The armour open and its microphone taken; the sink cleared and its flask taken.
     Reset();
     VarSet(26, 1);
@@ -139,10 +93,7 @@ TEST_F(Level4Test, StartsOnDiscTwoAtC4v1AndEveryNameIsFound) {
     const levels::LevelScript* script = levels::LevelGetScript(4);
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->disc, 2);
-    for (int32_t i = 0; i < script->count; ++i) {
-        EXPECT_EQ(SceneFind(script->scenes[i]->name), script->scenes[i]->self)
-            << script->scenes[i]->name;
-    }
+    leveltest::ExpectEveryNameFound(4);
     VarSet(26, 1);
     ASSERT_TRUE(LevelStartAt("c4e3"));
     EXPECT_EQ(SceneGetCurrent(), SceneFind("c4e3"));

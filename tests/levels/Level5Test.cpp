@@ -7,86 +7,41 @@
 #include "levels/ScriptIdioms.h"
 #include "scene/SceneEngine.h"
 #include "state/GameVars.h"
+#include "tests/levels/LevelIdioms.h"
 
 namespace {
 
-SceneCapture Capture(const char* name) {
-    SceneCapture c{};
-    SceneCaptureZones(SceneFind(name), &c);
-    return c;
-}
+using leveltest::Capture;
 
-class Level5Test : public ::testing::Test {
-  protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        VarReset();
-        ObjectReset();
-        for (int32_t i = 0; i < kScriptFlagCount; ++i) ScriptFlag(i) = 0;
-    }
-};
+class Level5Test : public leveltest::LevelStateTest {};
 
 // Each gate: the zone towards the next place is off, and the puzzle's zone is there, until the
 // variable is set.
 TEST_F(Level5Test, GatesOpenWithTheirVariables) {
-    struct Case {
-        const char* scene;
-        int32_t variable;
-        int32_t gatedZone;
-        const char* target;
-        uint32_t zonesShut, zonesOpen;
-    } cases[] = {
-        {"c5b3", 41, 2, "c5f1", 5, 5},    {"c5e4", 42, 2, "c5u1", 3, 3},
-        {"c5o2", 47, 1, "c5o3", 3, 3},    {"c5s1", 38, 1, "c5o4", 3, 2},
-        {"c5h2", 36, 2, "5h02t01", 4, 3}, {"c5f2", 39, 2, "5f02t01", 4, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        VarReset();
-        SceneCapture shut = Capture(c.scene);
-        EXPECT_EQ(shut.count, c.zonesShut);
-        EXPECT_EQ(shut.zones[c.gatedZone].disabled, 1);
-        EXPECT_EQ(shut.zones[c.gatedZone].target, SceneFind(c.target));
-        VarSet(c.variable, 1);
-        SceneCapture open = Capture(c.scene);
-        EXPECT_EQ(open.count, c.zonesOpen);
-        EXPECT_EQ(open.zones[c.gatedZone].disabled, 0);
-    }
+    leveltest::ExpectGatesOpen({{"c5b3", 41, 2, "c5f1", 5, 5},
+                                {"c5e4", 42, 2, "c5u1", 3, 3},
+                                {"c5o2", 47, 1, "c5o3", 3, 3},
+                                {"c5s1", 38, 1, "c5o4", 3, 2},
+                                {"c5h2", 36, 2, "5h02t01", 4, 3},
+                                {"c5f2", 39, 2, "5f02t01", 4, 3}});
 }
 
 TEST_F(Level5Test, CloseUpsRedirectOnceEmptiedOrChanged) {
-    struct Case {
-        const char* scene;
-        int32_t object;  // taken first, or -1
-        int32_t variable;
-        const char* shown;
-    } cases[] = {
-        {"5a03t01", 73, 0, "5a03t02"},  {"5b03t01", -1, 41, "5b03t02"},
-        {"5b03t04", 74, 0, "5b03t05"},  {"5e03t01", -1, 42, "5e03t02"},
-        {"5f02t03", -1, 43, "5f02t06"}, {"5f02t06", 91, 0, "5f02t04"},
-        {"5f03t01", 93, 0, "5f03t02"},  {"5g05t01", 87, 0, "5g05t02"},
-        {"5h02t02", 75, 0, "5h02t03"},  {"5h03t02", 10, 0, "5h03t03"},
-        {"5h03t04", -1, 49, "5h03t05"}, {"5j03t01", 80, 0, "5j03t02"},
-        {"5j03t01", 79, 0, "5j03t03"},  {"5j04t01", 82, 0, "5j04t02"},
-        {"5j04t03", 81, 0, "5j04t04"},  {"5n02t01", 95, 0, "5n02t02"},
-        {"5n02t05", 94, 0, "5n02t03"},  {"5n02t06", 83, 0, "5n02t02"},
-        {"5n03t05", -1, 46, "5n03t06"}, {"5n03t06", 84, 0, "5n03t07"},
-        {"5o02t01", -1, 47, "5o02t02"}, {"5t02t01", 88, 0, "5t02t02"},
-        {"5t03t01", 89, 0, "5t03t02"},  {"5x03t01", -1, 48, "5x03t02"},
-        {"5x03t02", 78, 0, "5x03t03"},  {"5y02t00", 85, 0, "5y02t02"},
-        {"5y02t01", 85, 0, "5y02t02"},  {"5y03t01", 86, 0, "5y03t02"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        Reset();
-        EXPECT_EQ(Capture(c.scene).gotoTarget, nullptr);
-        if (c.object >= 0) ObjectSetState(c.object, OBJECT_STORED);
-        if (c.variable > 0) VarSet(c.variable, 1);
-        SceneCapture got = Capture(c.scene);
-        EXPECT_EQ(got.gotoTarget, SceneFind(c.shown));
-        EXPECT_EQ(got.count, 0u);
-    }
+    leveltest::ExpectCloseUpsRedirect(
+        {{"5a03t01", 73, 0, "5a03t02"},  {"5b03t01", -1, 41, "5b03t02"},
+         {"5b03t04", 74, 0, "5b03t05"},  {"5e03t01", -1, 42, "5e03t02"},
+         {"5f02t03", -1, 43, "5f02t06"}, {"5f02t06", 91, 0, "5f02t04"},
+         {"5f03t01", 93, 0, "5f03t02"},  {"5g05t01", 87, 0, "5g05t02"},
+         {"5h02t02", 75, 0, "5h02t03"},  {"5h03t02", 10, 0, "5h03t03"},
+         {"5h03t04", -1, 49, "5h03t05"}, {"5j03t01", 80, 0, "5j03t02"},
+         {"5j03t01", 79, 0, "5j03t03"},  {"5j04t01", 82, 0, "5j04t02"},
+         {"5j04t03", 81, 0, "5j04t04"},  {"5n02t01", 95, 0, "5n02t02"},
+         {"5n02t05", 94, 0, "5n02t03"},  {"5n02t06", 83, 0, "5n02t02"},
+         {"5n03t05", -1, 46, "5n03t06"}, {"5n03t06", 84, 0, "5n03t07"},
+         {"5o02t01", -1, 47, "5o02t02"}, {"5t02t01", 88, 0, "5t02t02"},
+         {"5t03t01", 89, 0, "5t03t02"},  {"5x03t01", -1, 48, "5x03t02"},
+         {"5x03t02", 78, 0, "5x03t03"},  {"5y02t00", 85, 0, "5y02t02"},
+         {"5y02t01", 85, 0, "5y02t02"},  {"5y03t01", 86, 0, "5y03t02"}});
     // Both of the chest's objects gone: the empty chest; the flower and the cupboard emptied.
     ObjectSetState(79, OBJECT_STORED);
     ObjectSetState(80, OBJECT_STORED);
@@ -135,10 +90,7 @@ TEST_F(Level5Test, StartsAtTheFirstPanoramaAndEveryNameIsFound) {
     const levels::LevelScript* script = levels::LevelGetScript(5);
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->count, 156);
-    for (int32_t i = 0; i < script->count; ++i) {
-        EXPECT_EQ(SceneFind(script->scenes[i]->name), script->scenes[i]->self)
-            << script->scenes[i]->name;
-    }
+    leveltest::ExpectEveryNameFound(5);
     // The last procedure of the chain: the level's first scene leads nowhere.
     EXPECT_EQ(script->scenes[0]->self(SCENE_NEXT), nullptr);
     VarSet(41, 1);

@@ -114,7 +114,7 @@ std::shared_ptr<levels::PuzzlePlayer> Player() {
 }  // namespace
 
 TEST_F(Armour, ThePlayerPlacesEveryPieceAndANewStartFindsThemInPlace) {
-    WriteDemo("armure");
+    WriteDemoFolder("armure");
     auto player = Player();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(Run(14, [player](ScriptContext& ctx) { player->Frame(ctx); }), 1);
@@ -125,7 +125,7 @@ TEST_F(Armour, ThePlayerPlacesEveryPieceAndANewStartFindsThemInPlace) {
 }
 
 TEST_F(Armour, APieceStaysWithinNineteenPixelsOfItsPlaceAndOtherwiseGoesBack) {
-    WriteDemo("armure");
+    WriteDemoFolder("armure");
     Clicks clicks({
         {[] { return std::make_pair(300, 399); }, -1},  // above the tray: nothing taken
         Take(0),
@@ -153,7 +153,7 @@ TEST_F(Armour, APieceStaysWithinNineteenPixelsOfItsPlaceAndOtherwiseGoesBack) {
 }
 
 TEST_F(Armour, EscapeLeavesUnsolvedAndKeepsThePlacedPiecesForTheNextStart) {
-    WriteDemo("armure");
+    WriteDemoFolder("armure");
     Clicks first({Take(16), DropAt(16, 0, 0)});
     EXPECT_EQ(Run(14, std::ref(first)), 0);
     first.Check();
@@ -185,7 +185,7 @@ TEST_F(Armour, APieceIsPickedByItsVisiblePixelsInTableOrder) {
     frames[10] = demo::MakeImage(30, 30, demo::Colour{60, 60, 250});
     std::vector<uint8_t> spr;
     ASSERT_TRUE(SprEncodeWithHotSpots(frames, false, {}, spr));
-    WriteDemo("armure", "armure.spr");
+    WriteDemoFolder("armure", "armure.spr");
     testfiles::WriteFile(Folder("armure") + "/armure.spr", spr);
 
     auto at = [](int32_t x, int32_t y) { return [=] { return std::make_pair(x, y); }; };
@@ -204,15 +204,11 @@ TEST_F(Armour, AMissingFileFailsTheStartWithTheModulesName) {
     for (const char* missing : {"armure.spr", "s087c.wav"}) {
         ASSERT_TRUE(SoundAvailable());  // the headless audio output: a missing sound fails
         std::filesystem::remove_all(Folder("armure"));
-        WriteDemo("armure", missing);
+        WriteDemoFolder("armure", missing);
         ErrorFreeze(false);
         ErrorReset();
-        PuzzleContext ctx{};
-        EXPECT_EQ(ArmureInit(&ctx), 3) << missing;
-        EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-        EXPECT_STREQ(ErrorGet().file, "Armure");
-        EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-        EXPECT_EQ(ArmureClose(&ctx), 0);
+        SCOPED_TRACE(missing);
+        puzzletest::ExpectInitRecordsFileOpenFailure(ArmureInit, ArmureClose, "Armure");
         // Through the dispatcher: not solved, the game goes on.
         ErrorReset();
         EXPECT_EQ(PuzzleDispatch(14), 0);
@@ -225,7 +221,7 @@ TEST_F(Armour, ASpriteWithoutThePiecesFramesDrawsAndTakesNoPiece) {
     std::vector<uint8_t> spr;
     ASSERT_TRUE(SprEncodeWithHotSpots(
         {demo::MakeImage(640, 480, grey), demo::MakeImage(4, 4, demo::kWhite)}, false, {}, spr));
-    WriteDemo("armure", "armure.spr");
+    WriteDemoFolder("armure", "armure.spr");
     testfiles::WriteFile(Folder("armure") + "/armure.spr", spr);
     auto at = [](int32_t x, int32_t y) { return [=] { return std::make_pair(x, y); }; };
     Clicks clicks({{at(50, 420), -1}, {at(380, 420), -1}});

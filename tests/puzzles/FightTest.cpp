@@ -3,166 +3,35 @@
 // failures and sprite files short of frames. Files are the demo world's, on a temporary disc 1.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "base/GameState.h"
 #include "base/MyError.h"
 #include "levels/PuzzlePlayers.h"
-#include "media/Backend.h"
-#include "media/Entry.h"
-#include "media/HeadlessBackend.h"
-#include "media/PathResolver.h"
 #include "platform/MyKeyb.h"
-#include "platform/MyMouse.h"
 #include "platform/MyTimer.h"
 #include "puzzles/Fight.h"
 #include "puzzles/FightModule.h"
 #include "puzzles/Puzzles.h"
 #include "scene/PuzzleDispatch.h"
-#include "sound/MySound.h"
-#include "tests/core/CoreChain.h"
-#include "tests/core/TestFiles.h"
-#include "tools/DemoPuzzles.h"
+#include "tests/puzzles/PuzzleRun.h"
 #include "tools/DemoWorldArt.h"
 
 using namespace puzzles;
-namespace fs = std::filesystem;
 
 namespace {
 
-struct ExitCalled {
-    int code;
-};
-
-// What drives a run, once a frame after each present: keys at frames counted from the start,
-// an observer, and the puzzle's player.
-struct Driver {
-    struct Key {
-        uint64_t frame;
-        uint8_t code;
-        bool down;
-    };
-    std::vector<Key> keys;
-    size_t nextKey = 0;
-    uint64_t start = 0;
-    std::function<void()> observe;
-    std::unique_ptr<levels::PuzzlePlayer> player;
-};
-Driver g_driver;
-
-vl::media::ScriptVerbResult DriveFrame(const std::string& verb, const std::vector<std::string>&,
-                                       vl::media::ScriptContext& ctx) {
-    if (verb != "drive") return vl::media::ScriptVerbResult::Unknown;
-    while (g_driver.nextKey < g_driver.keys.size() &&
-           g_driver.keys[g_driver.nextKey].frame <= ctx.Frame() - g_driver.start) {
-        const Driver::Key& k = g_driver.keys[g_driver.nextKey++];
-        if (k.down) {
-            ctx.KeyDown(k.code);
-        } else {
-            ctx.KeyUp(k.code);
-        }
-    }
-    if (g_driver.observe) g_driver.observe();
-    if (g_driver.player && RunningPuzzle() == kFightPuzzle) g_driver.player->Frame(ctx);
-    return vl::media::ScriptVerbResult::Wait;
-}
+using puzzletest::g_driver;
 
 // The fight's files as the demo world makes them, by "<folder>/<file>".
 const std::map<std::string, std::vector<uint8_t>>& FightFiles() {
-    static std::map<std::string, std::vector<uint8_t>> files;
-    if (!files.empty()) return files;
-    for (const demo::PuzzleArt& art : demo::DemoPuzzleArt()) {
-        if (art.number != kFightPuzzle) continue;
-        std::string list = art.files;
-        size_t at = 0;
-        while (at < list.size()) {
-            size_t end = list.find(' ', at);
-            if (end == std::string::npos) end = list.size();
-            const std::string file = list.substr(at, end - at);
-            at = end + 1;
-            std::vector<uint8_t> bytes = art.make(file);
-            if (bytes.empty()) bytes = demo::WavBytes(demo::Tone(500, 0.05, demo::kDemoSoundRate));
-            files[std::string(art.folder) + "/" + file] = bytes;
-        }
-    }
-    return files;
+    return puzzletest::DemoFiles(kFightPuzzle);
 }
 
-class Fight : public ::testing::Test {
+class Fight : public puzzletest::DrivenRun {
   protected:
-    void SetUp() override {
-        root_ = (fs::temp_directory_path() /
-                 ("vorlanque-fight-" + std::to_string(getpid()) + "-" + std::to_string(++counter_)))
-                    .string();
-        fs::remove_all(root_);
-        disc_ = root_ + "/drives/d/vorlanque";
-        fs::create_directories(root_ + "/install");
-        fs::create_directories(disc_);
-        Write(disc_ + "/disk1.dat", {'x'});
-        for (const auto& [name, bytes] : FightFiles()) Write(disc_ + "/Puzzles/" + name, bytes);
-        for (int i = 0; i < 11; ++i) {
-            Write(disc_ + "/sprites/Curseurs/" + kCursorFiles[i],
-                  testfiles::ResourceSpriteBytes(32, 32, 0x7FFF, 0, 0, 0));
-        }
-
-        vl::media::HeadlessBackend::Options options;
-        options.virtualClock = true;
-        options.exitOnScriptError = false;
-        backend_ = std::make_unique<vl::media::HeadlessBackend>(options);
-        vl::media::SetCurrentBackend(backend_.get());
-        vl::media::Paths().UnmapAll();
-        vl::media::Paths().MapDrive('d', root_ + "/drives/d");
-        vl::media::Paths().SetInstallFolder(root_ + "/install");
-        vl::media::SetExitHook([](int code) { throw ExitCalled{code}; });
-        vl::media::SetScriptExtension(DriveFrame, {"drive"});
-        ErrorFreeze(false);
-        ErrorReset();
-        DiscReset();
-        g_game = GameState{};
-        g_driver = Driver{};
-        ASSERT_EQ(coretest::StartCoreModules(), 0);
-        ASSERT_EQ(SoundInit(), 0);
-        std::string error;
-        ASSERT_TRUE(backend_->LoadScriptText("drive\n", error)) << error;
-    }
-
-    void TearDown() override {
-        g_driver = Driver{};
-        GameShutdown();
-        ErrorFreeze(false);
-        vl::media::SetScriptExtension(nullptr);
-        vl::media::SetExitHook(nullptr);
-        vl::media::SetCurrentBackend(nullptr);
-        vl::media::Paths().UnmapAll();
-        fs::remove_all(root_);
-    }
-
-    static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    void Replace(const std::string& name, const std::vector<uint8_t>& bytes) {
-        Write(disc_ + "/Puzzles/" + name, bytes);
-    }
-    void Remove(const std::string& name) { fs::remove(disc_ + "/Puzzles/" + name); }
-
-    // A key going down or up `frame` frames after now (the run starts next).
-    void Key(uint64_t frame, uint8_t code, bool down) {
-        g_driver.start = backend_->FrameCount();
-        g_driver.keys.push_back({frame, code, down});
-    }
-    void Tap(uint64_t frame, uint8_t code) {
-        Key(frame, code, true);
-        Key(frame + 2, code, false);
-    }
+    Fight() : DrivenRun(kFightPuzzle) {}
 
     // A bout on its own, through its three entry points.
     struct BoutResult {
@@ -182,16 +51,6 @@ class Fight : public ::testing::Test {
         r.result = ctx.result;
         return r;
     }
-
-    uint16_t Pixel(int x, int y) const {
-        const std::vector<uint16_t>& f = backend_->LastFrame();
-        const size_t i = static_cast<size_t>(y) * 640 + x;
-        return i < f.size() ? f[i] : 0;
-    }
-
-    std::string root_, disc_;
-    std::unique_ptr<vl::media::HeadlessBackend> backend_;
-    static inline int counter_ = 0;
 };
 
 // ---- the rules of a blow
@@ -426,15 +285,13 @@ TEST_F(Fight, AMissingFileFailsItsModuleAndTheGameGoesOn) {
         {"Puzzle2/S015j.wav", "Puzzle2"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         Remove(c.file);
         ErrorFreeze(false);
         ErrorReset();
         g_driver.player = levels::MakeFightPlayer(std::string(c.module) == "Puzzle2" ? 1 : 0);
-        EXPECT_EQ(RunPuzzle(kFightPuzzle), 0) << c.file;
-        EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.") << c.file;
-        EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01") << c.file;
-        EXPECT_STREQ(ErrorGet().file, c.module) << c.file;
-        EXPECT_EQ(ErrorGet().frozen, 1) << c.file;
+        EXPECT_EQ(RunPuzzle(kFightPuzzle), 0);
+        puzzletest::ExpectFrozenFileOpenFailure(c.module);
         EXPECT_EQ(RunningPuzzle(), 0);
         Replace(c.file, FightFiles().at(c.file));
     }

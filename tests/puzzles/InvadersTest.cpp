@@ -224,9 +224,7 @@ TEST_F(Wave, TheLastKillWinsEvenWhenItFallsInTheGetReady) {
 TEST(InvadersGame, PlayerWinsAndLeavesTheScore) {
     l3run::Options o;
     o.autoplay = true;
-    l3run::Run run = l3run::RunPuzzle(9, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 9 result 1")) << run.log;
+    l3run::Run run = l3run::RunPuzzleExpecting(9, o, 1);
     EXPECT_EQ(run.result, 1);
     EXPECT_EQ(run.thirdWord, 33 * 100 + 22 * 50);
 }
@@ -234,13 +232,9 @@ TEST(InvadersGame, PlayerWinsAndLeavesTheScore) {
 TEST(InvadersGame, EscapeOnTheTitleGivesZeroAndDuringAWaveTwo) {
     l3run::Options o;
     o.script = "@300 key escape\n";
-    l3run::Run title = l3run::RunPuzzle(9, o);
-    EXPECT_EQ(title.exitCode, 0) << title.log;
-    EXPECT_TRUE(title.Logged("puzzle 9 result 0")) << title.log;
+    l3run::RunPuzzleExpecting(9, o, 0);
     o.script = "@100 key space\n@400 key escape\n";
-    l3run::Run wave = l3run::RunPuzzle(9, o);
-    EXPECT_EQ(wave.exitCode, 0) << wave.log;
-    EXPECT_TRUE(wave.Logged("puzzle 9 result 2")) << wave.log;
+    l3run::RunPuzzleExpecting(9, o, 2);
 }
 
 // Steers the cannon under the lowest bullet until a wave is lost on its last life and the
@@ -306,13 +300,10 @@ TEST(InvadersGame, MissingFilesLeaveTheScreenAndSoundsEmptyWithoutARecord) {
     l3run::Options o;
     o.world = world;
     o.autoplay = true;
-    l3run::Run run = l3run::RunPuzzle(9, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 9 result 1")) << run.log;
+    l3run::RunPuzzleExpecting(9, o, 1);
 }
 
 TEST(InvadersGame, FramesMissingFromTheSpriteAreNotDrawn) {
-    namespace fs = std::filesystem;
     const std::string world = l3run::WorldCopy("short");
     // Invaders, bullets, cannon and shot only: no shields, digits, frame or pictures.
     std::vector<RgbaImage> frames;
@@ -324,26 +315,14 @@ TEST(InvadersGame, FramesMissingFromTheSpriteAreNotDrawn) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(SprEncodeWithHotSpots(frames, false, hot, bytes));
     const std::string spr = l3run::PuzzleFile(world, "invaders", "invaders.spr");
-    fs::remove(spr);
-    FILE* f = std::fopen(spr.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    l3run::ReplaceWorldFile(spr, bytes);
 
-    const std::string frameDir = world + "/frames";
     l3run::Options o;
     o.world = world;
     o.script = "@100 key space\n@200 key escape\n";
-    o.frames = frameDir;
-    l3run::Run run = l3run::RunPuzzle(9, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 9 result 2")) << run.log;
-    std::string last;
-    for (const auto& e : fs::directory_iterator(frameDir)) {
-        if (e.path().string() > last) last = e.path().string();
-    }
+    o.frames = world + "/frames";
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(last, shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(9, o, 2, &shot));
     auto black = [&](int x, int y) {
         const uint8_t* p = shot.At(x, y);
         return p[0] == 0 && p[1] == 0 && p[2] == 0;

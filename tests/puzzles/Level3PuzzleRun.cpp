@@ -1,5 +1,7 @@
 #include "tests/puzzles/Level3PuzzleRun.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +12,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "levels/Walkthrough.h"
 #include "media/Entry.h"
+#include "media/PathResolver.h"
 #include "program/Game.h"
 #include "puzzles/Puzzles.h"
 #include "scene/PuzzleDispatch.h"
+#include "state/Disc.h"
+#include "tests/core/TestFiles.h"
+#include "tests/puzzles/PuzzleRun.h"
 #include "tools/DemoWorld.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +161,51 @@ Run RunPuzzle(int number, const Options& options) {
     }
     fs::remove_all(work);
     return run;
+}
+
+Run RunPuzzleExpecting(int number, const Options& options, int result) {
+    Run run = RunPuzzle(number, options);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(
+        run.Logged("puzzle " + std::to_string(number) + " result " + std::to_string(result)))
+        << run.log;
+    return run;
+}
+
+void ReplaceWorldFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    fs::remove(path);
+    testfiles::WriteFile(path, bytes);
+}
+
+bool RunToLastFrame(int number, const Options& options, int result, RgbaImage* shot) {
+    RunPuzzleExpecting(number, options, result);
+    // The frames' names follow their order.
+    std::string last;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(options.frames, ec)) {
+        if (e.path().string() > last) last = e.path().string();
+    }
+    return !last.empty() && PngRead(last, *shot);
+}
+
+void ExpectMissingFileRecordedAndGameGoesOn(int number, const std::string& folder,
+                                            const std::string& file, int32_t pixelBits,
+                                            PuzzleEntry init, PuzzleEntry close) {
+    const std::string world = WorldCopy("nofile");
+    fs::remove(PuzzleFile(world, folder, file));
+    // In this process: the record of the failing start.
+    vl::media::Paths().MapDrive('d', world + "/drives/d");
+    DiscSetLetter(1, 'd');
+    ErrorReset();
+    const int32_t bits = g_game.pixelBits;
+    g_game.pixelBits = pixelBits;
+    puzzletest::ExpectInitRecordsFileOpenFailure(init, close, folder.c_str());
+    g_game.pixelBits = bits;
+    vl::media::Paths().UnmapAll();
+    // The whole game: not solved, and the program ends normally.
+    Options options;
+    options.world = world;
+    RunPuzzleExpecting(number, options, 0);
 }
 
 }  // namespace l3run

@@ -2,10 +2,13 @@
 // once per test process: what a player sees with `vorlanque --puzzle N`.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "media/InputScript.h"
+#include "scene/PuzzleDispatch.h"
+#include "tools/PngIo.h"
 
 namespace l3run {
 
@@ -38,5 +41,20 @@ struct Options {
     vl::media::ScriptExtension extension;
 };
 Run RunPuzzle(int number, const Options& options);
+// A run that must end normally with the dispatcher's "puzzle N result R".
+Run RunPuzzleExpecting(int number, const Options& options, int result);
+
+// Writes a file of a world copy afresh (its old file, a hard link, is removed first).
+void ReplaceWorldFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// A run as RunPuzzleExpecting that writes its frames into `options.frames`: its last frame read
+// into `shot` (false when there is none).
+bool RunToLastFrame(int number, const Options& options, int result, RgbaImage* shot);
+
+// A world copy without the module's `file`: in this process, at `pixelBits`, the module's init
+// fails with status 3 and the record of a file open failure in the name of its folder, and its
+// close still succeeds; the whole game's run of puzzle `number` ends normally, unsolved.
+void ExpectMissingFileRecordedAndGameGoesOn(int number, const std::string& folder,
+                                            const std::string& file, int32_t pixelBits,
+                                            PuzzleEntry init, PuzzleEntry close);
 
 }  // namespace l3run

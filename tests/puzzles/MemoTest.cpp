@@ -135,10 +135,7 @@ TEST_F(MemoRun, AMissingSpriteFailsTheStartAndTheGameGoesOn) {
     ASSERT_TRUE(Start("memo"));
     std::filesystem::remove(FilePath("memos.spr"));
     EXPECT_EQ(PuzzleDispatch(18), 0);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Memo");
-    EXPECT_EQ(ErrorGet().frozen, 1);
+    puzzletest::ExpectFrozenFileOpenFailure("Memo");
 }
 
 TEST_F(MemoRun, ASpriteLackingFramesDrawsNothingForThem) {

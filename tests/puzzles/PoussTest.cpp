@@ -204,7 +204,7 @@ TEST(PoussSolver, FindsNothingForABoardThatCannotBeSolved) {
 class PoussRun : public puzzletest::ModuleRun {};
 
 TEST_F(PoussRun, ThePlayerWinsAndTheBoardStaysAHundredFramesMore) {
-    WriteDemoContent(5);
+    WriteDemoFiles(5);
     for (unsigned seed : {1u, 2027u}) {
         std::srand(seed);
         auto player = levels::MakePuzzlePlayer(5);
@@ -231,7 +231,7 @@ TEST_F(PoussRun, ThePlayerWinsAndTheBoardStaysAHundredFramesMore) {
 // An arrow key left down by whatever came before the puzzle slides a tile whenever it can; the
 // player lifts it, or it would fight that key for ever.
 TEST_F(PoussRun, ThePlayerWinsWithAnArrowKeyAlreadyDown) {
-    WriteDemoContent(5);
+    WriteDemoFiles(5);
     for (uint8_t held : {SCAN_LEFT, SCAN_RIGHT, SCAN_UP, SCAN_DOWN}) {
         std::srand(7);
         auto player = levels::MakePuzzlePlayer(5);
@@ -247,7 +247,7 @@ TEST_F(PoussRun, ThePlayerWinsWithAnArrowKeyAlreadyDown) {
 }
 
 TEST_F(PoussRun, WithoutInputNothingMovesAndAHeldKeySlidesOneTileEveryTenFrames) {
-    WriteDemoContent(5);
+    WriteDemoFiles(5);
     std::srand(11);
     PoussBoard start;
     std::vector<std::pair<uint64_t, int32_t>> gapMoves;  // frame, new gap column
@@ -277,7 +277,7 @@ TEST_F(PoussRun, WithoutInputNothingMovesAndAHeldKeySlidesOneTileEveryTenFrames)
 }
 
 TEST_F(PoussRun, ATileInFlightArrivesWhileTheWindowIsMinimised) {
-    WriteDemoContent(5);
+    WriteDemoFiles(5);
     std::srand(4);
     bool checked = false;
     const int32_t result = Run(5, [&](vl::media::ScriptContext& ctx, uint64_t frame) {
@@ -309,14 +309,9 @@ TEST_F(PoussRun, ATileInFlightArrivesWhileTheWindowIsMinimised) {
 }
 
 TEST_F(PoussRun, WithoutItsPictureTheModuleFailsAndTheGameGoesOn) {
-    WriteDemoContent(5);
-    std::filesystem::remove(ModuleFile("pouss2", "pouss.spr"));
-    PuzzleContext ctx{};
-    EXPECT_EQ(PoussInit(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Pouss");
-    EXPECT_EQ(PoussClose(&ctx), 0);
+    WriteDemoFiles(5);
+    std::filesystem::remove(PuzzleFile("pouss2", "pouss.spr"));
+    puzzletest::ExpectInitRecordsFileOpenFailure(PoussInit, PoussClose, "Pouss");
 
     ErrorReset();
     EXPECT_EQ(Run(5, [](vl::media::ScriptContext&, uint64_t) {}), 0);
@@ -326,9 +321,9 @@ TEST_F(PoussRun, WithoutItsPictureTheModuleFailsAndTheGameGoesOn) {
     // The next run finds the file again; missing sounds only keep it silent.
     ErrorFreeze(false);
     ErrorReset();
-    WriteDemoContent(5);
-    std::filesystem::remove(ModuleFile("pouss2", "tchac.wav"));
-    std::filesystem::remove(ModuleFile("pouss2", "gagne.wav"));
+    WriteDemoFiles(5);
+    std::filesystem::remove(PuzzleFile("pouss2", "tchac.wav"));
+    std::filesystem::remove(PuzzleFile("pouss2", "gagne.wav"));
     EXPECT_EQ(Run(5,
                   [](vl::media::ScriptContext& ctx, uint64_t frame) {
                       if (frame == 5) ctx.KeyDown(SCAN_ESCAPE);
@@ -338,11 +333,11 @@ TEST_F(PoussRun, WithoutItsPictureTheModuleFailsAndTheGameGoesOn) {
 }
 
 TEST_F(PoussRun, TilesMissingFromTheSpriteAreNotDrawn) {
-    WriteDemoContent(5);
+    WriteDemoFiles(5);
     // The background and tiles 0 to 3 only.
     std::vector<RgbaImage> frames{demo::Board("FOND", demo::Colour{0, 0, 200})};
     for (int t = 0; t < 4; ++t) frames.push_back(demo::MakeImage(50, 50, demo::kWhite));
-    testfiles::WriteFile(ModuleFile("pouss2", "pouss.spr"), demo::Spr(frames, 0, 0));
+    testfiles::WriteFile(PuzzleFile("pouss2", "pouss.spr"), demo::Spr(frames, 0, 0));
     std::srand(3);
     int32_t checked = 0;
     EXPECT_EQ(Run(5,

@@ -3,13 +3,7 @@
 // short sprite file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "base/GameState.h"
-#include "base/MyError.h"
-#include "media/PathResolver.h"
 #include "puzzles/Puzzle11.h"
-#include "state/Disc.h"
 #include "tests/puzzles/Level3PuzzleRun.h"
 #include "tools/DemoPuzzles.h"
 #include "tools/PngIo.h"
@@ -133,45 +127,21 @@ TEST(Spit, HeroFramesFollowThePhase) {
 TEST(Spit, PlayerSolvesTheModule) {
     l3run::Options o;
     o.autoplay = true;
-    l3run::Run run = l3run::RunPuzzle(10, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 10 result 1")) << run.log;
+    l3run::RunPuzzleExpecting(10, o, 1);
 }
 
 TEST(Spit, WithoutInputTheVaseStaysEmptyUntilEscape) {
     l3run::Options o;
     o.script = "@400 key escape\n";
-    l3run::Run run = l3run::RunPuzzle(10, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 10 result 0")) << run.log;
+    l3run::RunPuzzleExpecting(10, o, 0);
 }
 
 TEST(Spit, MissingFileIsRecordedAndTheGameGoesOn) {
-    namespace fs = std::filesystem;
-    const std::string world = l3run::WorldCopy("nofile");
-    fs::remove(l3run::PuzzleFile(world, "Puzzle11", "tobrin.spr"));
-    vl::media::Paths().MapDrive('d', world + "/drives/d");
-    DiscSetLetter(1, 'd');
-    ErrorReset();
-    const int32_t bits = g_game.pixelBits;
-    g_game.pixelBits = 15;
-    PuzzleContext ctx{};
-    EXPECT_EQ(Puzzle11Init(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Puzzle11");
-    EXPECT_EQ(Puzzle11Close(&ctx), 0);
-    g_game.pixelBits = bits;
-    vl::media::Paths().UnmapAll();
-    l3run::Options o;
-    o.world = world;
-    l3run::Run run = l3run::RunPuzzle(10, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 10 result 0")) << run.log;
+    l3run::ExpectMissingFileRecordedAndGameGoesOn(10, "Puzzle11", "tobrin.spr", 15, Puzzle11Init,
+                                                  Puzzle11Close);
 }
 
 TEST(Spit, VaseStatesMissingFromTheSpriteAreNotDrawn) {
-    namespace fs = std::filesystem;
     const std::string world = l3run::WorldCopy("short");
     // The vase has its empty state only.
     std::vector<RgbaImage> frames;
@@ -181,28 +151,15 @@ TEST(Spit, VaseStatesMissingFromTheSpriteAreNotDrawn) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(SprEncode(frames, false, infos[0].hotX, infos[0].hotY, bytes));
     const std::string vase = l3run::PuzzleFile(world, "Puzzle11", "vase.spr");
-    fs::remove(vase);
-    FILE* f = std::fopen(vase.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    l3run::ReplaceWorldFile(vase, bytes);
 
-    const std::string frameDir = world + "/frames";
     l3run::Options o;
     o.world = world;
     o.autoplay = true;
-    o.frames = frameDir;
-    l3run::Run run = l3run::RunPuzzle(10, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 10 result 1")) << run.log;
-    std::string first, last;
-    for (const auto& e : fs::directory_iterator(frameDir)) {
-        const std::string p = e.path().string();
-        if (p > last) last = p;
-    }
+    o.frames = world + "/frames";
     // The solved vase (5 hits) stands in the window, where nothing but the board shows.
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(last, shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(10, o, 1, &shot));
     const uint8_t* in = shot.At((kVaseHitLeft + kVaseHitRight) / 2, kVaseRow);
     const uint8_t* board = shot.At(600, 100);
     EXPECT_EQ(in[0], board[0]);

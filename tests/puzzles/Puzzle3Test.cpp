@@ -8,7 +8,10 @@
 #include "platform/MyKeyb.h"
 #include "platform/MyTimer.h"
 #include "puzzles/Puzzle3.h"
-#include "tests/puzzles/Level5Run.h"
+#include "puzzles/PuzzleModule.h"
+#include "scene/PuzzleDispatch.h"
+#include "tests/puzzles/PuzzleRun.h"
+#include "tools/DemoWorldArt.h"
 #include "tools/PngIo.h"
 
 using namespace puzzles;
@@ -143,9 +146,9 @@ TEST(SandRules, SandIsTakenAtTheHeapEmptyHandedAndThrownAtTheFireCarrying) {
     EXPECT_EQ(SandJetPosition(2, -3), 0);
 }
 
-class SandGameRun : public l5test::ModuleRun {
+class SandGameRun : public puzzletest::DrivenRun {
   protected:
-    SandGameRun() : ModuleRun(kSandPuzzle) {}
+    SandGameRun() : DrivenRun(kSandPuzzle) {}
 };
 
 TEST_F(SandGameRun, ThePlayerPutsTheFireOut) {
@@ -153,7 +156,7 @@ TEST_F(SandGameRun, ThePlayerPutsTheFireOut) {
         std::srand(seed);
         UsePlayer();
         uint32_t outAt = 0;
-        l5test::g_driver.observe = [&] {
+        puzzletest::g_driver.observe = [&] {
             if (RunningPuzzle() == kSandPuzzle) outAt = TimerGetTime();  // the last picture
         };
         EXPECT_EQ(RunPuzzle(kSandPuzzle), 1) << seed;
@@ -190,7 +193,7 @@ TEST_F(SandGameRun, WithoutInputTheTitleStaysAndEscapeLeavesAtOnce) {
     // Escape is a key: it leaves the title too, and the first pass of the play ends the game.
     bool onlyTitle = true;
     uint32_t escapeAt = 0;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() == kSandPuzzle && Puzzle3Screen() != SandScreen::Title &&
             escapeAt == 0) {
             onlyTitle = false;
@@ -210,7 +213,7 @@ TEST_F(SandGameRun, WithoutInputTheTitleStaysAndEscapeLeavesAtOnce) {
 TEST_F(SandGameRun, AJetReachesAFigureLeftAloneAndEndsTheGame) {
     Tap(3, 28);  // Return leaves the title
     uint32_t caughtAt = 0;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (caughtAt == 0 && RunningPuzzle() == kSandPuzzle && Puzzle3Game().caught) {
             caughtAt = TimerGetTime();
         }
@@ -229,6 +232,8 @@ TEST_F(SandGameRun, AMissingFileFailsTheModuleAndTheGameGoesOn) {
     ExpectEachMissingFileFails(
         {"Puzzle3/decor.spr", "Puzzle3/intro.spr", "Puzzle3/fond.spr", "Puzzle3/gen_pomp.wav"},
         "Puzzle3");
+    // The files back, the player wins again.
+    ExpectPlayerWins();
 }
 
 TEST_F(SandGameRun, FramesMissingFromASpriteFileDrawNothing) {
@@ -241,7 +246,7 @@ TEST_F(SandGameRun, FramesMissingFromASpriteFileDrawNothing) {
     Replace("Puzzle3/anim3.spr", demo::Spr({block({255, 255, 0})}, 0, 0));
     const uint16_t kMagenta = RgbTo16(255, 0, 255, 16), kCyan = RgbTo16(0, 255, 255, 16);
     int32_t seenReady = 0, checkedLater = 0;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() != kSandPuzzle || Puzzle3Screen() != SandScreen::Play) return;
         const int32_t v = Puzzle3Game().pump[1];
         const uint16_t pixel = Pixel(165, 125);

@@ -219,10 +219,7 @@ TEST_F(StallRun, AMissingFileFailsTheStartAndTheGameGoesOn) {
     ASSERT_TRUE(Start("Puzzle4"));
     std::filesystem::remove(FilePath("vie.spr"));
     EXPECT_EQ(PuzzleDispatch(6), 0);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Puzzle4");
-    EXPECT_EQ(ErrorGet().frozen, 1);
+    puzzletest::ExpectFrozenFileOpenFailure("Puzzle4");
     ErrorFreeze(false);
     ErrorReset();
     EXPECT_EQ(Puzzle4Init(nullptr), 3);

@@ -267,7 +267,7 @@ class FixedAim {
 class Bowl : public l4test::Level4PuzzleEnv {};
 
 TEST_F(Bowl, ThePlayerWinsWithinTheFirstFrameForEverySeedTried) {
-    WriteDemo("Puzzle5");
+    WriteDemoFolder("Puzzle5");
     for (unsigned seed : {1u, 2u, 3u, 17u, 256u, 4242u, 90001u, 123456789u}) {
         std::srand(seed);
         std::shared_ptr<levels::PuzzlePlayer> player = levels::MakePuzzlePlayer(15);
@@ -291,7 +291,7 @@ TEST_F(Bowl, ThePlayerWinsWithinTheFirstFrameForEverySeedTried) {
 }
 
 TEST_F(Bowl, ThreeFramesThatLeavePinsStandingLoseAfterTheLostSoundAndAPause) {
-    WriteDemo("Puzzle5");
+    WriteDemoFolder("Puzzle5");
     FixedAim gutter(425, 534);
     const PuzzleContext ctx = RunModule(kPuzzle5, 15, std::ref(gutter));
     EXPECT_EQ(ctx.done, 1);
@@ -302,7 +302,7 @@ TEST_F(Bowl, ThreeFramesThatLeavePinsStandingLoseAfterTheLostSoundAndAPause) {
 }
 
 TEST_F(Bowl, TheTitleWaitsForAKeyASpaceStillHeldTakesTheBallAndEscapeLeavesAtOnce) {
-    WriteDemo("Puzzle5");
+    WriteDemoFolder("Puzzle5");
     int titleFrames = 0;
     int32_t firstPhase = -1;
     uint32_t escapeAt = 0;
@@ -334,7 +334,7 @@ TEST_F(Bowl, AMissingFileFailsTheStartWithTheModulesName) {
     for (const char* missing : {"fond.spr", "sauve.spr", "GO078.wav"}) {
         ASSERT_TRUE(SoundAvailable());  // the headless audio output: a missing sound fails
         std::filesystem::remove_all(Folder("Puzzle5"));
-        WriteDemo("Puzzle5", missing);
+        WriteDemoFolder("Puzzle5", missing);
         ErrorFreeze(false);
         ErrorReset();
         const PuzzleContext ctx = RunModule(kPuzzle5, 15, nullptr);
@@ -349,7 +349,7 @@ TEST_F(Bowl, AMissingFileFailsTheStartWithTheModulesName) {
 }
 
 TEST_F(Bowl, PinsWhoseFramesAreMissingAreNotDrawnAndTheGameStillPlays) {
-    WriteDemo("Puzzle5");
+    WriteDemoFolder("Puzzle5");
     // A standing-pin file with the head pin alone: pin 0 is drawn, pins 1 to 9 are not.
     std::vector<RgbaImage> frames;
     std::vector<uint8_t> full = testfiles::ReadFile(Folder("Puzzle5") + "/debout.spr");

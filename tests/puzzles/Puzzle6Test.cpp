@@ -114,7 +114,7 @@ class LocksRun : public puzzletest::ModuleRun {
     void SetUp() override {
         ModuleRun::SetUp();
         Puzzle6ResetPanel();
-        WriteDemoContent(7);
+        WriteDemoFiles(7);
     }
 
     // Clicks the locks in order, then holds Escape; `watch` sees every frame first.
@@ -214,13 +214,8 @@ TEST_F(LocksRun, WithoutInputNothingChangesUntilEscapeEndsItUnsolved) {
 }
 
 TEST_F(LocksRun, AMissingSpriteFailsTheStartAndTheGameGoesOn) {
-    std::filesystem::remove(ModuleFile("Puzzle6", "serr3.spr"));
-    PuzzleContext ctx{};
-    EXPECT_EQ(Puzzle6Init(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Puzzle6");
-    EXPECT_EQ(Puzzle6Close(&ctx), 0);
+    std::filesystem::remove(PuzzleFile("Puzzle6", "serr3.spr"));
+    puzzletest::ExpectInitRecordsFileOpenFailure(Puzzle6Init, Puzzle6Close, "Puzzle6");
     ErrorReset();
     EXPECT_EQ(ClickThenEscape({}), 0);
     EXPECT_EQ(ErrorGet().frozen, 1);
@@ -228,8 +223,8 @@ TEST_F(LocksRun, AMissingSpriteFailsTheStartAndTheGameGoesOn) {
     // A missing sound fails the same way.
     ErrorFreeze(false);
     ErrorReset();
-    WriteDemoContent(7);
-    std::filesystem::remove(ModuleFile("Puzzle6", "S026c.wav"));
+    WriteDemoFiles(7);
+    std::filesystem::remove(PuzzleFile("Puzzle6", "S026c.wav"));
     EXPECT_EQ(ClickThenEscape({}), 0);
     EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
 }
@@ -238,11 +233,11 @@ TEST_F(LocksRun, FramesMissingFromTheSpritesAreNotDrawn) {
     // Light 1 without its "on" frame, lock 2 without its key frames.
     std::vector<uint8_t> light =
         demo::Spr({demo::MakeImage(100, 200, demo::Colour{250, 0, 0})}, 0, 0);
-    testfiles::WriteFile(ModuleFile("Puzzle6", "indicat1.spr"), light);
+    testfiles::WriteFile(PuzzleFile("Puzzle6", "indicat1.spr"), light);
     const Box& b2 = kPuzzle6Locks[1];
     RgbaImage empty = demo::MakeImage(b2.right + 1, b2.bottom + 1, demo::kClear);
     demo::FillRect(empty, b2.left, b2.top, b2.right, b2.bottom, demo::Colour{0, 250, 0});
-    testfiles::WriteFile(ModuleFile("Puzzle6", "serr2.spr"), demo::Spr({empty}, 0, 0));
+    testfiles::WriteFile(PuzzleFile("Puzzle6", "serr2.spr"), demo::Spr({empty}, 0, 0));
     const uint16_t red = RgbTo16(250, 0, 0, 16), green = RgbTo16(0, 250, 0, 16);
     const int32_t lx = 50, ly = 150, kx = LockCentre(2).first, ky = 300;
     std::vector<std::pair<uint16_t, uint16_t>> seen;  // light 1 and lock 2 before and after

@@ -2,13 +2,7 @@
 // by its player, without input, without a file and with a short sprite file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "base/GameState.h"
-#include "base/MyError.h"
-#include "media/PathResolver.h"
 #include "puzzles/Puzzle7.h"
-#include "state/Disc.h"
 #include "tests/puzzles/Level3PuzzleRun.h"
 #include "tools/DemoPuzzles.h"
 #include "tools/PngIo.h"
@@ -140,17 +134,13 @@ TEST(Bookshelf, OnePressInAnOverlapServesBothPlacesLeftFirst) {
 TEST(Bookshelf, PlayerSolvesTheModule) {
     l3run::Options o;
     o.autoplay = true;
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 1")) << run.log;
+    l3run::RunPuzzleExpecting(8, o, 1);
 }
 
 TEST(Bookshelf, WithoutInputTheShelfStaysUnsolvedAndEscapeLeaves) {
     l3run::Options o;
     o.script = "@200 key escape\n";
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
+    l3run::RunPuzzleExpecting(8, o, 0);
 }
 
 TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
@@ -168,16 +158,9 @@ TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
     l3run::Options o;
     o.script = script;
     o.frames = l3run::WorldCopy("nearmiss") + "/frames";
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
     // The last move (book 1 from place 4 to place 9) was taken after the answer.
-    std::string last;
-    for (const auto& e : std::filesystem::directory_iterator(o.frames)) {
-        if (e.path().string() > last) last = e.path().string();
-    }
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(last, shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(8, o, 0, &shot));
     std::vector<RgbaImage> books;
     ASSERT_TRUE(SprDecode(demo::DemoArtPuzzle7("livre.spr"), 565, books));
     const int y = kShelfBookRow + 100;  // below the pointer
@@ -188,33 +171,11 @@ TEST(Bookshelf, TheWaitForANearMissLineEndsAndThePlayGoesOn) {
 }
 
 TEST(Bookshelf, MissingFileIsRecordedAndTheGameGoesOn) {
-    namespace fs = std::filesystem;
-    const std::string world = l3run::WorldCopy("nofile");
-    fs::remove(l3run::PuzzleFile(world, "Puzzle7", "livre.spr"));
-    // In this process: the record of the failing start.
-    vl::media::Paths().MapDrive('d', world + "/drives/d");
-    DiscSetLetter(1, 'd');
-    ErrorReset();
-    const int32_t bits = g_game.pixelBits;
-    g_game.pixelBits = 16;
-    PuzzleContext ctx{};
-    EXPECT_EQ(Puzzle7Init(&ctx), 3);
-    EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.");
-    EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01");
-    EXPECT_STREQ(ErrorGet().file, "Puzzle7");
-    EXPECT_EQ(Puzzle7Close(&ctx), 0);
-    g_game.pixelBits = bits;
-    vl::media::Paths().UnmapAll();
-    // The whole game: not solved, and the program ends normally.
-    l3run::Options o;
-    o.world = world;
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
+    l3run::ExpectMissingFileRecordedAndGameGoesOn(8, "Puzzle7", "livre.spr", 16, Puzzle7Init,
+                                                  Puzzle7Close);
 }
 
 TEST(Bookshelf, BooksMissingFromTheSpriteAreNotDrawn) {
-    namespace fs = std::filesystem;
     const std::string world = l3run::WorldCopy("short");
     // Only books 1 and 2 have a frame.
     std::vector<RgbaImage> frames;
@@ -223,26 +184,14 @@ TEST(Bookshelf, BooksMissingFromTheSpriteAreNotDrawn) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(SprEncode(frames, false, 29, kShelfBookRow - kShelfTop, bytes));
     const std::string livre = l3run::PuzzleFile(world, "Puzzle7", "livre.spr");
-    fs::remove(livre);
-    FILE* f = std::fopen(livre.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    l3run::ReplaceWorldFile(livre, bytes);
 
-    const std::string frameDir = world + "/frames";
     l3run::Options o;
     o.world = world;
     o.script = "@60 key escape\n";
-    o.frames = frameDir;
-    l3run::Run run = l3run::RunPuzzle(8, o);
-    EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.Logged("puzzle 8 result 0")) << run.log;
-    std::string last;
-    for (const auto& e : fs::directory_iterator(frameDir)) {
-        if (e.path().string() > last) last = e.path().string();
-    }
+    o.frames = world + "/frames";
     RgbaImage shot;
-    ASSERT_TRUE(PngRead(last, shot));
+    ASSERT_TRUE(l3run::RunToLastFrame(8, o, 0, &shot));
     auto pixel = [&](int x, int y) {
         const uint8_t* p = &shot.pixels[(size_t(y) * shot.width + x) * 4];
         return (p[0] << 16) | (p[1] << 8) | p[2];

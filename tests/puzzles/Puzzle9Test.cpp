@@ -6,7 +6,10 @@
 #include "platform/MyKeyb.h"
 #include "platform/MyTimer.h"
 #include "puzzles/Puzzle9.h"
-#include "tests/puzzles/Level5Run.h"
+#include "puzzles/PuzzleModule.h"
+#include "scene/PuzzleDispatch.h"
+#include "tests/puzzles/PuzzleRun.h"
+#include "tools/DemoWorldArt.h"
 #include "tools/PngIo.h"
 
 using namespace puzzles;
@@ -91,15 +94,15 @@ TEST(FigureRules, BoxesIncludeTheirEdgesOnly) {
     EXPECT_EQ(FigurePileFrame(true, 0), -1);
 }
 
-class Figures : public l5test::ModuleRun {
+class Figures : public puzzletest::DrivenRun {
   protected:
-    Figures() : ModuleRun(kFiguresPuzzle) {}
+    Figures() : DrivenRun(kFiguresPuzzle) {}
 };
 
 TEST_F(Figures, ThePlayerSolvesItAndTheLastPictureStaysThreeSeconds) {
     UsePlayer();
     uint32_t solvedAt = 0;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (solvedAt == 0 && FiguresSolved(Puzzle9Board())) solvedAt = TimerGetTime();
     };
     EXPECT_EQ(RunPuzzle(kFiguresPuzzle), 1);
@@ -112,7 +115,7 @@ TEST_F(Figures, ThePlayerSolvesItAndTheLastPictureStaysThreeSeconds) {
 
 TEST_F(Figures, WithoutInputNothingMovesAndEscapeLeavesUnsolved) {
     bool moved = false;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() != kFiguresPuzzle) return;
         const FigureBoard& b = Puzzle9Board();
         moved = moved || b.hand || b.leftCount != 0 || b.rightCount != 0;
@@ -138,7 +141,7 @@ TEST_F(Figures, EscapeWithAFigureInTheHandEndsAndTheNextRunStartsAfresh) {
     EXPECT_FALSE(Puzzle9Board().standing[2]);
 
     bool fresh = false;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() == kFiguresPuzzle && !fresh) {
             fresh = !Puzzle9Board().hand && Puzzle9Board().standing[2];
         }
@@ -152,6 +155,8 @@ TEST_F(Figures, AMissingFileFailsTheModuleAndTheGameGoesOn) {
     ExpectEachMissingFileFails(
         {"Puzzle9/fond.spr", "Puzzle9/pointeur.spr", "Puzzle9/S047b.wav", "Puzzle9/GO098.wav"},
         "Puzzle9");
+    // The files back, the player wins again.
+    ExpectPlayerWins();
 }
 
 TEST_F(Figures, FramesMissingFromASpriteFileDrawNothing) {
@@ -170,7 +175,7 @@ TEST_F(Figures, FramesMissingFromASpriteFileDrawNothing) {
         return Pixel(b.left + 1, b.top + 1) == magenta;
     };
     int32_t checked = 0;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() != kFiguresPuzzle) return;
         const FigureBoard& board = Puzzle9Board();
         ++checked;

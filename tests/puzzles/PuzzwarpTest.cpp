@@ -5,9 +5,14 @@
 
 #include <cstdlib>
 
+#include "base/GameState.h"
+#include "base/MyError.h"
 #include "platform/MyKeyb.h"
+#include "puzzles/PuzzleModule.h"
 #include "puzzles/Puzzwarp.h"
-#include "tests/puzzles/Level5Run.h"
+#include "scene/PuzzleDispatch.h"
+#include "tests/puzzles/PuzzleRun.h"
+#include "tools/DemoWorldArt.h"
 #include "tools/PngIo.h"
 #include "tools/SpriteEncoder.h"
 
@@ -142,9 +147,9 @@ TEST(GalleryRules, LaunchesComeFromEitherSideAtTargetsNotHit) {
     EXPECT_FALSE(GalleryLaunch(done));
 }
 
-class CrossbowGallery : public l5test::ModuleRun {
+class CrossbowGallery : public puzzletest::DrivenRun {
   protected:
-    CrossbowGallery() : ModuleRun(kGalleryPuzzle) {}
+    CrossbowGallery() : DrivenRun(kGalleryPuzzle) {}
 };
 
 TEST_F(CrossbowGallery, ThePlayerHitsAllAndTheLastHitEndsTheRunAtOnce) {
@@ -152,7 +157,7 @@ TEST_F(CrossbowGallery, ThePlayerHitsAllAndTheLastHitEndsTheRunAtOnce) {
         std::srand(seed);
         UsePlayer();
         int32_t shownEmpty = 0, mostInFlight = 0;
-        l5test::g_driver.observe = [&] {
+        puzzletest::g_driver.observe = [&] {
             if (RunningPuzzle() != kGalleryPuzzle) return;
             const Gallery& g = PuzzwarpGallery();
             if (GalleryTargetsLeft(g) == 0) ++shownEmpty;
@@ -172,7 +177,7 @@ TEST_F(CrossbowGallery, WithoutInputObjectsFlyByUntilEscapeLeavesUnsolved) {
     std::srand(5);
     int32_t launched = 0;
     bool wasActive = false;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() != kGalleryPuzzle) return;
         const bool active = PuzzwarpGallery().objects[0].active;
         if (active && !wasActive) ++launched;
@@ -185,19 +190,8 @@ TEST_F(CrossbowGallery, WithoutInputObjectsFlyByUntilEscapeLeavesUnsolved) {
 }
 
 TEST_F(CrossbowGallery, AMissingFileFailsTheModuleAndTheGameGoesOn) {
-    for (const char* name : {"puzwarp/warp2.spr", "puzwarp/warp.spr", "puzwarp/doing.wav"}) {
-        Remove(name);
-        ErrorFreeze(false);
-        ErrorReset();
-        UsePlayer();
-        EXPECT_EQ(RunPuzzle(kGalleryPuzzle), 0) << name;
-        EXPECT_STREQ(ErrorGet().diagnose, "File open Failure.") << name;
-        EXPECT_STREQ(ErrorGet().extraInfo, "version 1.01") << name;
-        EXPECT_STREQ(ErrorGet().file, "Puzzwarp") << name;
-        EXPECT_EQ(ErrorGet().frozen, 1) << name;
-        EXPECT_EQ(RunningPuzzle(), 0);
-        Replace(name, files_.at(name));
-    }
+    ExpectEachMissingFileFails({"puzwarp/warp2.spr", "puzwarp/warp.spr", "puzwarp/doing.wav"},
+                               "Puzzwarp");
     // Everything back, it runs again.
     ErrorFreeze(false);
     ErrorReset();
@@ -224,7 +218,7 @@ TEST_F(CrossbowGallery, FramesMissingFromASpriteFileDrawNothing) {
     std::srand(11);
     UsePlayer();
     int32_t checkedObjects = 0, checkedExplosions = 0;
-    l5test::g_driver.observe = [&] {
+    puzzletest::g_driver.observe = [&] {
         if (RunningPuzzle() != kGalleryPuzzle) return;
         const Gallery& g = PuzzwarpGallery();
         for (const GalleryObject& o : g.objects) {
