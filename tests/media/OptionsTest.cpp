@@ -27,7 +27,7 @@ TEST(Options, CommandLineValuesAndErrors) {
         {{"--fps", "fast"}, "vorlanque: bad value 'fast' for --fps (1 to 1000)"},
         {{"--pixels", "888"}, "vorlanque: bad value '888' for --pixels (565 or 555)"},
         {{"--drive", "b=/x"},
-         "vorlanque: bad value 'b=/x' for --drive (L=DIR with a letter c to z)"},
+         "vorlanque: bad value 'b=/x' for --drive (L=PATH with a letter c to z)"},
         {{"--log-level", "loud"},
          "vorlanque: bad value 'loud' for --log-level (error, warn, info or debug)"},
         {{"--demo=yes"}, "vorlanque: option '--demo' takes no value"},
@@ -102,7 +102,7 @@ TEST(Options, HelpVersionAndUnknownOptionThroughTheProgram) {
     std::string env = "XDG_CONFIG_HOME=" + tmp.path() + " ";
     EXPECT_EQ(vltest::Run(env + kGame + " --help", &out), 0);
     for (const char* option :
-         {"--help", "--version", "--install DIR", "--drive L=DIR", "--demo", "--fullscreen",
+         {"--help", "--version", "--install DIR", "--drive L=PATH", "--demo", "--fullscreen",
           "--windowed", "--scale N", "--pixels 565|555", "--fps N", "--headless", "--script FILE",
           "--frames DIR", "--virtual-clock", "--log-level LEVEL"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
