@@ -1,0 +1,88 @@
+// The level-1 walkthrough played from an ISO 9660 image of the demo world's disc 1 shows the
+// very frames of the run from the disc's folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/levels/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kScript =
+    std::string(VORLANQUE_SOURCE_DIR) + "/tests/levels/data/walkthrough-level1.txt";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// An installation folder of its own (its saves stay apart) sharing the world's data folder.
+std::string InstallLike(const std::string& world, const std::string& folder) {
+    fs::create_directories(folder + "/Games");
+    fs::create_symlink(world + "/data", folder + "/data");
+    fs::copy_file(world + "/vorlanque.cfg", folder + "/vorlanque.cfg");
+    return folder;
+}
+
+// The walkthrough, or under the sanitizers (ten times slower) its first part, up to the first
+// puzzle's start, the cut-scenes and still scenes of disc 1 included.
+std::string Script(const std::string& dir) {
+    if (!kSanitized) return kScript;
+    std::ifstream in(kScript);
+    std::ofstream out(dir + "/prefix.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        out << line << "\n";
+        if (line.rfind("play-puzzle", 0) == 0 || line.rfind("wait-scene 1a07t02", 0) == 0) break;
+    }
+    out << "+30 close\n";
+    return dir + "/prefix.txt";
+}
+
+TEST(DiscImageRun, LevelOneFromAnImageShowsTheFramesOfTheFolderRun) {
+    if (std::system("command -v xorriso >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xorriso is not installed: no image of the disc can be made";
+    const std::string& world = DemoWorldForTests();
+    const std::string dir = UniqueTempDir("disc-image-run");
+    const std::string image = dir + "/disc1.iso";
+    const std::string make = "xorriso -as mkisofs -R -J -quiet -o '" + image + "' '" + world +
+                             "/drives/d' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const std::string script = Script(dir);
+
+    auto run = [&](const std::string& name, const std::string& disc1,
+                   std::vector<uint64_t>* hashes) {
+        return RunGameProgramHashingFrames(
+            {"--headless", "--virtual-clock", "--install", InstallLike(world, dir + "/" + name),
+             "--drive", "d=" + disc1, "--drive", "e=" + world + "/drives/e", "--log-level", "info",
+             "--script", script},
+            hashes);
+    };
+    std::vector<uint64_t> fromFolder, fromImage;
+    GameRunResult folderRun = run("folder", world + "/drives/d", &fromFolder);
+    GameRunResult imageRun = run("image", image, &fromImage);
+    ASSERT_EQ(folderRun.exitCode, 0) << folderRun.log;
+    ASSERT_EQ(imageRun.exitCode, 0) << imageRun.log;
+    EXPECT_EQ(imageRun.log.find("disc image"), std::string::npos) << imageRun.log;
+    EXPECT_NE(imageRun.log.find("info: video intro1\n"), std::string::npos) << imageRun.log;
+    if (!kSanitized) {
+        EXPECT_NE(imageRun.log.find("info: video interok\n"), std::string::npos) << imageRun.log;
+    }
+    ASSERT_GT(fromFolder.size(), 100u);
+    ASSERT_EQ(fromImage.size(), fromFolder.size());
+    for (size_t i = 0; i < fromFolder.size(); ++i) {
+        ASSERT_EQ(fromImage[i], fromFolder[i]) << "frame " << i + 1;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
