@@ -206,6 +206,52 @@ TEST_F(DiscImageTest, FileLibraryHandlesReadFromTheImage) {
     Paths() = saved;
 }
 
+// A raw copy of a data track: 2352-byte sectors, each with its sync and header before the 2048
+// data bytes (mode 1: 16 bytes; mode 2 form 1: 24) and room for the error codes after them.
+void WriteRawTrack(const std::string& iso, const std::string& bin, uint32_t header) {
+    const std::string cooked = vltest::ReadAll(iso);
+    std::ofstream out(bin, std::ios::binary);
+    for (size_t at = 0; at < cooked.size(); at += 2048) {
+        std::string sector(2352, 0);
+        std::fill(sector.begin() + 1, sector.begin() + 11, '\xFF');
+        uint32_t lba = static_cast<uint32_t>(at / 2048) + 150;
+        auto bcd = [](uint32_t v) { return static_cast<char>((v / 10) << 4 | v % 10); };
+        sector[12] = bcd(lba / 75 / 60);
+        sector[13] = bcd(lba / 75 % 60);
+        sector[14] = bcd(lba % 75);
+        sector[15] = header == 16 ? 1 : 2;
+        sector.replace(header, 2048, cooked, at, 2048);
+        out << sector;
+    }
+}
+
+TEST_F(DiscImageTest, RawTracksOfBinAndCueImagesReadAsTheIso) {
+    NEED_XORRISO();
+    std::string iso = Image("disc.iso", "-R -J");
+    ASSERT_FALSE(iso.empty());
+    WriteRawTrack(iso, tmp / "mode1.bin", 16);
+    WriteRawTrack(iso, tmp / "Mode2.BIN", 24);
+    tmp.File("disc.cue",
+             "FILE \"Mode2.BIN\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n");
+    for (const char* name : {"mode1.bin", "Mode2.BIN", "disc.cue"}) {
+        SCOPED_TRACE(name);
+        paths.MapDrive('d', tmp / name);
+        std::FILE* f = paths.OpenForRead("d:\\vorlanque\\level1\\warp\\1n3.hnm");
+        ASSERT_NE(f, nullptr);
+        std::string got(kPano.size() + 1, 0);
+        ASSERT_EQ(std::fseek(f, 2000, SEEK_SET), 0);
+        EXPECT_EQ(std::fread(got.data(), 1, got.size(), f), kPano.size() - 2000);
+        got.resize(kPano.size() - 2000);
+        EXPECT_EQ(got, kPano.substr(2000));
+        std::fclose(f);
+        EXPECT_EQ(paths.List("d:\\vorlanque", true), std::vector<std::string>{"disk1.dat"});
+    }
+    tmp.File("empty.cue", "REM nothing here\n");
+    std::string error;
+    EXPECT_FALSE(DiscImage::Open(tmp / "empty.cue", &error));
+    EXPECT_NE(error.find("the cue sheet names no data file"), std::string::npos) << error;
+}
+
 // The file that ends the image, and the image cut at its last byte and one byte before.
 TEST_F(DiscImageTest, AFileAtTheImagesEndAndATruncatedImage) {
     NEED_XORRISO();
