@@ -138,6 +138,13 @@ TEST(Options, InstallFolderRuleAndDriveMap) {
     tmp.Folder("game/drives/d");
     tmp.Folder("game/drives/E");
     tmp.Folder("game/drives/b");
+    // A folder wins over an image of the same letter; .iso before .cue before .bin.
+    tmp.File("game/drives/d.iso", "");
+    tmp.File("game/drives/F.ISO", "");
+    tmp.File("game/drives/f.bin", "");
+    tmp.File("game/drives/g.bin", "");
+    tmp.File("game/drives/g.cue", "");
+    tmp.Folder("game/drives/h.iso");
     ASSERT_EQ(chdir((tmp / "game").c_str()), 0);
     std::string install = ChooseInstallFolder(options, error);
     EXPECT_EQ(install, tmp / "game");
@@ -149,15 +156,22 @@ TEST(Options, InstallFolderRuleAndDriveMap) {
     ASSERT_TRUE(SetUpPaths(install, ProgramOptions{}, error)) << error;
     EXPECT_EQ(Paths().DriveFolder('d'), tmp / "game/drives/d");
     EXPECT_EQ(Paths().DriveFolder('e'), tmp / "game/drives/E");
-    EXPECT_FALSE(Paths().DriveMapped('f'));
+    EXPECT_FALSE(Paths().DriveIsImage('d'));
+    EXPECT_EQ(Paths().DriveFolder('f'), tmp / "game/drives/F.ISO");
+    EXPECT_TRUE(Paths().DriveIsImage('f'));
+    EXPECT_EQ(Paths().DriveFolder('g'), tmp / "game/drives/g.cue");
+    EXPECT_FALSE(Paths().DriveMapped('h'));
     EXPECT_FALSE(Paths().DriveMapped('b'));
     ProgramOptions withDrive;
     withDrive.drives = {{'d', tmp / "plain"}};
     ASSERT_TRUE(SetUpPaths(install, withDrive, error));
     EXPECT_EQ(Paths().DriveFolder('d'), tmp / "plain");
+    withDrive.drives = {{'d', tmp / "game/drives/g.bin"}};
+    ASSERT_TRUE(SetUpPaths(install, withDrive, error));
+    EXPECT_TRUE(Paths().DriveIsImage('d'));
     withDrive.drives = {{'g', tmp / "missing"}};
     EXPECT_FALSE(SetUpPaths(install, withDrive, error));
-    EXPECT_NE(error.find("no such folder"), std::string::npos);
+    EXPECT_NE(error.find("no such folder or disc image"), std::string::npos);
     Paths() = savedPaths;
 
     if (hadData) {
