@@ -19,33 +19,15 @@ namespace {
 const std::string kScript =
     std::string(VORLANQUE_SOURCE_DIR) + "/tests/levels/data/walkthrough-level1.txt";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// An installation folder of its own (its saves stay apart) sharing the world's data folder.
+// An installation folder of its own (its saves stay apart) sharing the world's data folder; its
+// one drive is the disc given.
 std::string InstallLike(const std::string& world, const std::string& folder) {
     fs::create_directories(folder + "/Games");
     fs::create_symlink(world + "/data", folder + "/data");
-    fs::copy_file(world + "/vorlanque.cfg", folder + "/vorlanque.cfg");
+    // The game makes its settings file when there is none.
+    if (fs::exists(world + "/vorlanque.cfg"))
+        fs::copy_file(world + "/vorlanque.cfg", folder + "/vorlanque.cfg");
     return folder;
-}
-
-// The walkthrough, or under the sanitizers (ten times slower) its first part, up to the first
-// puzzle's start, the cut-scenes and still scenes of disc 1 included.
-std::string Script(const std::string& dir) {
-    if (!kSanitized) return kScript;
-    std::ifstream in(kScript);
-    std::ofstream out(dir + "/prefix.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        out << line << "\n";
-        if (line.rfind("play-puzzle", 0) == 0 || line.rfind("wait-scene 1a07t02", 0) == 0) break;
-    }
-    out << "+30 close\n";
-    return dir + "/prefix.txt";
 }
 
 TEST(DiscImageRun, LevelOneFromAnImageShowsTheFramesOfTheFolderRun) {
@@ -57,14 +39,12 @@ TEST(DiscImageRun, LevelOneFromAnImageShowsTheFramesOfTheFolderRun) {
     const std::string make = "xorriso -as mkisofs -R -J -quiet -o '" + image + "' '" + world +
                              "/drives/d' >/dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0);
-    const std::string script = Script(dir);
 
     auto run = [&](const std::string& name, const std::string& disc1,
                    std::vector<uint64_t>* hashes) {
         return RunGameProgramHashingFrames(
             {"--headless", "--virtual-clock", "--install", InstallLike(world, dir + "/" + name),
-             "--drive", "d=" + disc1, "--drive", "e=" + world + "/drives/e", "--log-level", "info",
-             "--script", script},
+             "--drive", "d=" + disc1, "--log-level", "info", "--script", kScript},
             hashes);
     };
     std::vector<uint64_t> fromFolder, fromImage;
@@ -74,9 +54,7 @@ TEST(DiscImageRun, LevelOneFromAnImageShowsTheFramesOfTheFolderRun) {
     ASSERT_EQ(imageRun.exitCode, 0) << imageRun.log;
     EXPECT_EQ(imageRun.log.find("disc image"), std::string::npos) << imageRun.log;
     EXPECT_NE(imageRun.log.find("info: video intro1\n"), std::string::npos) << imageRun.log;
-    if (!kSanitized) {
-        EXPECT_NE(imageRun.log.find("info: video interok\n"), std::string::npos) << imageRun.log;
-    }
+    EXPECT_NE(imageRun.log.find("info: video interok\n"), std::string::npos) << imageRun.log;
     ASSERT_GT(fromFolder.size(), 100u);
     ASSERT_EQ(fromImage.size(), fromFolder.size());
     for (size_t i = 0; i < fromFolder.size(); ++i) {
