@@ -279,34 +279,36 @@ bool DiscImage::Load(std::string* error) {
         return frameBytes_ == kSector ? iso9660_open_ext(dataPath.c_str(), mask)
                                       : iso9660_open_fuzzy_ext(dataPath.c_str(), mask, 32);
     };
+    // Opens the image with the names of `mask` and checks its root folder before the library
+    // walks it.
+    auto prepare = [&](iso_extension_mask_t mask) {
+        if (reader.iso) iso9660_close(reader.iso);
+        reader.iso = open(mask);
+        if (!reader.iso) return reader.Fail("its volume descriptor cannot be read");
+        // The library must see the sectors where our own reads take them.
+        uint8_t theirs[kSector], ours[kSector];
+        if (iso9660_iso_seek_read(reader.iso, theirs, kVolumeDescriptorSector, 1) !=
+                long(kSector) ||
+            !PreadAll(fd_, ours, kSector,
+                      uint64_t(kVolumeDescriptorSector) * frameBytes_ + dataOffset_) ||
+            std::memcmp(theirs, ours, kSector) != 0)
+            return reader.Fail("its sector layout is not one the reader knows");
+        iso9660_stat_t* rootStat = iso9660_ifs_stat(reader.iso, "/");
+        if (!rootStat) return reader.Fail("its root folder cannot be read");
+        root_.folder = true;
+        root_.firstSector = static_cast<uint32_t>(rootStat->lsn);
+        root_.size = rootStat->size;
+        iso9660_stat_free(rootStat);
+        if (root_.size > kMaxFolderBytes || !reader.InImage(root_.firstSector, root_.size))
+            return reader.Fail("the folder / lies past the end of the image");
+        return reader.CheckRecords("/", root_);
+    };
     // Rock Ridge names live in the primary folders; Joliet ones in a tree of their own.
-    reader.iso = open(ISO_EXTENSION_ROCK_RIDGE);
-    if (reader.iso && !HasRockRidgeNames(reader.iso)) {
-        iso9660_close(reader.iso);
-        reader.iso = open(ISO_EXTENSION_ALL);
-    }
-    if (!reader.iso) {
-        *error = "its volume descriptor cannot be read";
+    if (!prepare(ISO_EXTENSION_ROCK_RIDGE) ||
+        (!HasRockRidgeNames(reader.iso) && !prepare(ISO_EXTENSION_ALL))) {
+        *error = reader.error;
         return false;
     }
-    // The library must see the sectors where our own reads take them.
-    uint8_t theirs[kSector], ours[kSector];
-    if (iso9660_iso_seek_read(reader.iso, theirs, kVolumeDescriptorSector, 1) != long(kSector) ||
-        !PreadAll(fd_, ours, kSector,
-                  uint64_t(kVolumeDescriptorSector) * frameBytes_ + dataOffset_) ||
-        std::memcmp(theirs, ours, kSector) != 0) {
-        *error = "its sector layout is not one the reader knows";
-        return false;
-    }
-    iso9660_stat_t* rootStat = iso9660_ifs_stat(reader.iso, "/");
-    if (!rootStat) {
-        *error = "its root folder cannot be read";
-        return false;
-    }
-    root_.folder = true;
-    root_.firstSector = static_cast<uint32_t>(rootStat->lsn);
-    root_.size = rootStat->size;
-    iso9660_stat_free(rootStat);
     if (!reader.ReadFolder("/", "/", root_, 0)) {
         *error = reader.error;
         return false;
