@@ -1,5 +1,5 @@
 // The level-1 walkthrough played from an ISO 9660 image of the demo world's disc 1 shows the
-// very frames of the run from the disc's folder.
+// very frames of the run from the disc's folder, and the content checker finds the same in both.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/levels/GameRun.h"
+#include "tools/DemoWorldCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,19 @@ TEST(DiscImageRun, LevelOneFromAnImageShowsTheFramesOfTheFolderRun) {
     for (size_t i = 0; i < fromFolder.size(); ++i) {
         ASSERT_EQ(fromImage[i], fromFolder[i]) << "frame " << i + 1;
     }
+
+    // The content checker reads the image as it reads the folder.
+    demo::CheckOptions check;
+    check.installDir = world;
+    check.levels = {1};
+    check.drives = {{'d', image}};
+    int checked = 0;
+    std::vector<demo::CheckProblem> onImage = demo::CheckContent(check, &checked);
+    check.drives = {{'d', world + "/drives/d"}};
+    std::vector<demo::CheckProblem> onFolder = demo::CheckContent(check, nullptr);
+    EXPECT_GT(checked, 100);
+    ASSERT_EQ(onImage.size(), onFolder.size());
+    for (size_t i = 0; i < onImage.size(); ++i) EXPECT_EQ(onImage[i].path, onFolder[i].path);
     fs::remove_all(dir);
 }
 
