@@ -1,6 +1,7 @@
 #include "media/DiscImage.h"
 
 #include <cdio/iso9660.h>
+#include <cdio/logging.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <set>
+
+#include "media/Log.h"
 
 namespace vl::media {
 
@@ -210,9 +214,17 @@ bool HasRockRidgeNames(iso9660_t* iso) {
     return rock;
 }
 
+// The library's own remarks on what it reads go to our log at debug level, never straight to
+// standard error: what is wrong with an image is told once, in our words, by the caller.
+void LibraryLog(cdio_log_level_t, const char message[]) {
+    VL_LOG_DEBUG("libiso9660: %s", message);
+}
+
 }  // namespace
 
 std::shared_ptr<const DiscImage> DiscImage::Open(const std::string& hostPath, std::string* error) {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { cdio_log_set_handler(LibraryLog); });
     std::shared_ptr<DiscImage> image(new DiscImage);
     image->hostPath_ = hostPath;
     std::string why;
