@@ -135,7 +135,7 @@ struct Reader {
     bool CheckRecords(const std::string& shown, const DiscImage::Entry& folder) {
         std::vector<uint8_t> sector(kSector);
         for (uint32_t done = 0; done < folder.size; done += kSector) {
-            uint64_t at = uint64_t(folder.firstSector + done / kSector) * frameBytes + dataOffset;
+            uint64_t at = (uint64_t(folder.firstSector) + done / kSector) * frameBytes + dataOffset;
             if (!PreadAll(fd, sector.data(), kSector, at))
                 return Fail("the folder " + shown + " cannot be read");
             uint32_t end = std::min<uint32_t>(kSector, folder.size - done);
@@ -158,10 +158,10 @@ struct Reader {
         if (folder.size > kMaxFolderBytes || !InImage(folder.firstSector, folder.size))
             return Fail("the folder " + shown + " lies past the end of the image");
         if (!foldersSeen.insert(folder.firstSector).second)
-            return Fail("the folder " + shown + " loops back to a folder above it");
+            return Fail("the folder " + shown + " loops back to a folder already read");
         if (!CheckRecords(shown, folder)) return false;
         CdioList_t* list = iso9660_ifs_readdir(iso, path.c_str());
-        if (!list) return Fail("the folder " + path + " cannot be read");
+        if (!list) return Fail("the folder " + shown + " cannot be read");
         bool ok = true;
         for (CdioListNode_t* node = _cdio_list_begin(list); node && ok;
              node = _cdio_list_node_next(node)) {
@@ -194,7 +194,7 @@ struct Reader {
         }
         iso9660_filelist_free(list);
         if (!ok) return false;
-        std::sort(
+        std::stable_sort(
             folder.children.begin(), folder.children.end(),
             [](const DiscImage::Entry& a, const DiscImage::Entry& b) { return a.name < b.name; });
         return true;
