@@ -155,8 +155,7 @@ int32_t SpzLoad(const char* name, int32_t* outIndex) {
         return 3;
     }
     path.replace(tga, 4, ".SPZ");
-    const std::optional<std::string> host = vl::media::Paths().Resolve(path);
-    std::FILE* file = host ? std::fopen(host->c_str(), "rb") : nullptr;
+    std::FILE* file = vl::media::Paths().OpenForRead(path);
     if (file == nullptr) {
         Fail("ptf=0", __LINE__);
         return 3;

@@ -42,7 +42,8 @@ std::string NoDiscHelp(int disc) {
     text += drives.empty() ? ", but no drive is mapped" : drives;
     const std::string mapping = std::string(1, FreeLetter()) + "=/media/disc" + number;
     text +=
-        ". Map a drive to the disc (a copy of its files, or where it is mounted) with --drive " +
+        ". Map a drive to the disc (a copy of its files, where it is mounted, or its ISO image) "
+        "with --drive " +
         mapping + ", or the line \"drive = " + mapping + "\" in " + SettingsFilePath();
     if (Paths().Exists("data\\CD#" + number + ".TGA")) {
         text += "; the game waits at the disc's picture, and a key looks again";

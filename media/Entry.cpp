@@ -57,6 +57,11 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // mkdir -p; true when the folder is there afterwards.
 bool MakeFolders(const std::string& path) {
     if (path.empty()) return false;
@@ -162,9 +167,11 @@ const OptionInfo kOptions[] = {
     {"install", true, "DIR",
      "the installation folder (vorlanque.cfg, data, Games); default: the current folder when it "
      "holds a data or drives folder, else $XDG_DATA_HOME/vorlanque"},
-    {"drive", true, "L=DIR",
-     "map drive letter L (c to z) to a folder, e.g. d=/media/disc1 (repeatable); default: the "
-     "folders drives/<letter> of the installation folder"},
+    {"drive", true, "L=PATH",
+     "map drive letter L (c to z) to a folder or a disc image (.iso, or .cue/.bin of a data "
+     "disc), e.g. d=/media/disc1 or d=disc1.iso (repeatable); default: the folder "
+     "drives/<letter>, else the image drives/<letter>.iso, .cue or .bin, of the installation "
+     "folder"},
     {"demo", false, "", "play the generated demo world (made on first use)"},
     {"fullscreen", false, "", "full screen"},
     {"windowed", false, "", "in a window (default)"},
@@ -383,9 +390,9 @@ bool ApplyOption(const std::string& name, const std::string& value, bool fromSet
     } else if (name == "drive") {
         if (value.size() < 3 || value[1] != '=' ||
             !std::isalpha(static_cast<unsigned char>(value[0])))
-            return bad("L=DIR with a letter c to z");
+            return bad("L=PATH with a letter c to z");
         char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(value[0])));
-        if (letter < 'c' || letter > 'z') return bad("L=DIR with a letter c to z");
+        if (letter < 'c' || letter > 'z') return bad("L=PATH with a letter c to z");
         o.drives.emplace_back(letter, value.substr(2));
     } else if (name == "scale") {
         if (!ParseNumber(value, 1, 16, o.scale)) return bad("1 to 16");
@@ -529,15 +536,26 @@ bool SetUpPaths(const std::string& installFolder, const ProgramOptions& options,
     if (!drives.empty() && IsFolder(installFolder + "/" + drives)) {
         std::string base = installFolder + "/" + drives;
         for (char letter = 'c'; letter <= 'z'; ++letter) {
-            std::string entry = FindEntry(base, std::string(1, letter));
+            // The folder d, else the image d.iso, d.cue or d.bin (names without case).
+            const std::string name(1, letter);
+            std::string entry = FindEntry(base, name);
             if (!entry.empty() && IsFolder(base + "/" + entry)) {
                 paths.MapDrive(letter, base + "/" + entry);
+                continue;
+            }
+            for (const char* extension : {".iso", ".cue", ".bin"}) {
+                entry = FindEntry(base, name + extension);
+                if (!entry.empty() && IsFile(base + "/" + entry)) {
+                    paths.MapDrive(letter, base + "/" + entry);
+                    break;
+                }
             }
         }
     }
     for (const auto& [letter, folder] : options.drives) {
-        if (!IsFolder(folder)) {
-            error = std::string("--drive ") + letter + "=" + folder + ": no such folder";
+        if (!IsFolder(folder) && !IsFile(folder)) {
+            error =
+                std::string("--drive ") + letter + "=" + folder + ": no such folder or disc image";
             return false;
         }
         paths.MapDrive(letter, Absolute(folder));

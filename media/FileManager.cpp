@@ -28,6 +28,30 @@ struct PendingWrite {
 std::mutex g_writesMutex;
 std::map<int, PendingWrite> g_writes;
 
+// Files open for reading inside a disc image: the handle is a descriptor of the image itself,
+// so that handles stay unique host descriptors; the bytes come from the file's extent.
+struct ImageRead {
+    PathResolver::ImageFile file;
+    uint64_t position = 0;
+};
+std::mutex g_imageReadsMutex;
+std::map<int, ImageRead> g_imageReads;
+
+// The image file behind a handle, when it is one (copied out: the map may change meanwhile).
+bool FindImageRead(int fd, ImageRead* out) {
+    std::lock_guard<std::mutex> lock(g_imageReadsMutex);
+    auto it = g_imageReads.find(fd);
+    if (it == g_imageReads.end()) return false;
+    *out = it->second;
+    return true;
+}
+
+void SetImagePosition(int fd, uint64_t position) {
+    std::lock_guard<std::mutex> lock(g_imageReadsMutex);
+    auto it = g_imageReads.find(fd);
+    if (it != g_imageReads.end()) it->second.position = position;
+}
+
 int ToFd(FileHandle handle) {
     if (handle < 0 || handle > INT_MAX) return -1;
     return static_cast<int>(handle);
@@ -70,16 +94,23 @@ int32_t FileManager::Open(const char* path, int32_t mode, FileHandle* handle) {
     if (!path || !handle || std::strlen(path) > static_cast<size_t>(FILE_MAX_PATH)) return fail();
     int fd = -1;
     if (mode == FILE_MODE_READ) {
-        std::optional<std::string> host = Paths().Resolve(path);
-        if (!host) return fail();
-        fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return fail();
-        struct stat info;
-        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
-            return fail();
+        if (std::optional<PathResolver::ImageFile> file = Paths().OpenInImage(path)) {
+            fd = ::open(file->image->HostPath().c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return fail();
+            std::lock_guard<std::mutex> lock(g_imageReadsMutex);
+            g_imageReads[fd] = {*file, 0};
+        } else {
+            std::optional<std::string> host = Paths().Resolve(path);
+            if (!host) return fail();
+            fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return fail();
+            struct stat info;
+            if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+                ::close(fd);
+                return fail();
+            }
+            posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         }
-        posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     } else if (mode == FILE_MODE_WRITE) {
         std::optional<std::string> host = Paths().ResolveForWrite(path);
         if (!host) return fail();
@@ -109,7 +140,16 @@ int32_t FileManager::Read(FileHandle handle, void* destination, uint32_t count,
     uint8_t* out = static_cast<uint8_t*>(destination);
     uint32_t total = 0;
     bool failed = fd < 0;
-    while (!failed && total < count) {
+    ImageRead image;
+    if (!failed && FindImageRead(fd, &image)) {
+        long got = image.file.image->Read(*image.file.entry, image.position, out, count);
+        failed = got < 0;
+        if (got > 0) {
+            total = static_cast<uint32_t>(got);
+            SetImagePosition(fd, image.position + total);
+        }
+    }
+    while (!failed && image.file.entry == nullptr && total < count) {
         uint32_t piece = std::min(count - total, FILE_READ_PIECE);
         ssize_t got = ::read(fd, out + total, piece);
         if (got < 0 && errno == EINTR) continue;
@@ -156,6 +196,10 @@ int32_t FileManager::Close(FileHandle handle) {
             g_writes.erase(it);
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(g_imageReadsMutex);
+        g_imageReads.erase(fd);
+    }
     bool ok = fd >= 0;
     if (ok && pending) ok = fsync(fd) == 0;
     if (fd >= 0 && ::close(fd) != 0) ok = false;
@@ -172,6 +216,11 @@ int32_t FileManager::Close(FileHandle handle) {
 
 int32_t FileManager::GetLen(FileHandle handle, uint32_t* length) {
     int fd = ToFd(handle);
+    ImageRead image;
+    if (fd >= 0 && FindImageRead(fd, &image)) {
+        if (length) *length = image.file.entry->size;
+        return 0;
+    }
     struct stat info;
     if (fd < 0 || fstat(fd, &info) != 0) {
         if (length) *length = 0xFFFFFFFFu;
@@ -183,6 +232,13 @@ int32_t FileManager::GetLen(FileHandle handle, uint32_t* length) {
 
 int32_t FileManager::SeekSet(FileHandle handle, uint32_t offset, uint32_t* newPosition) {
     int fd = ToFd(handle);
+    ImageRead image;
+    if (fd >= 0 && FindImageRead(fd, &image)) {
+        // As on a host file, a position past the end is kept; reads there find nothing.
+        SetImagePosition(fd, offset);
+        if (newPosition) *newPosition = offset;
+        return 0;
+    }
     off_t at = fd < 0 ? -1 : lseek(fd, static_cast<off_t>(offset), SEEK_SET);
     if (at < 0) return FILE_ERR_SEEK;
     if (newPosition) *newPosition = static_cast<uint32_t>(at);

@@ -8,7 +8,8 @@
 
 namespace vl::media {
 
-// A host file descriptor; -1 is the invalid handle.
+// A host file descriptor (for a file inside a disc image, one of the image); -1 is the invalid
+// handle.
 using FileHandle = intptr_t;
 constexpr FileHandle INVALID_FILE_HANDLE = -1;
 

@@ -18,7 +18,13 @@ namespace {
 
 enum DeferredKind { kReleaseButton = 0, kKeyUp = 1, kTypeChar = 2, kClose = 3 };
 
+HeadlessFrameObserver g_frameObserver = nullptr;
+
 }  // namespace
+
+void SetHeadlessFrameObserver(HeadlessFrameObserver observer) {
+    g_frameObserver = observer;
+}
 
 HeadlessBackend* CurrentHeadless() {
     return dynamic_cast<HeadlessBackend*>(&CurrentBackend());
@@ -81,6 +87,7 @@ void HeadlessBackend::Present(const uint16_t* pixels, int width, int height, int
         }
         lastFrameBits_ = pixelBits;
         if (options_.keepAllFrames) allFrames_.push_back(lastFrame_);
+        if (g_frameObserver) g_frameObserver(lastFrame_);
     }
     ++frameCount_;
     if (!options_.framesDir.empty() && pixels) {

@@ -186,6 +186,11 @@ class HeadlessBackend : public Backend, private ScriptContext {
     std::deque<MessageBoxAnswer> answers_;
 };
 
+// Called with every frame any headless backend of the process presents (tests hash a whole
+// run's frames with it without keeping them); null for none.
+using HeadlessFrameObserver = void (*)(const std::vector<uint16_t>& frame);
+void SetHeadlessFrameObserver(HeadlessFrameObserver observer);
+
 // The current backend when it is the headless one (the game side sets its pointer source and
 // reads frames through it), else null.
 HeadlessBackend* CurrentHeadless();

@@ -3,11 +3,19 @@
 // slashes, each component matched case-insensitively against the real folder. Relative paths
 // are taken from the installation folder. A path that would climb out of its drive or the
 // installation folder through ".." is refused like a missing file.
+//
+// A drive may also be a disc image (DiscImage.h): its files are found by the same rules, named
+// "<image>/<path as the image spells it>" in host paths (for messages; such a path is no host
+// file), and read through OpenForRead or OpenInImage. A drive is read-only.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "media/DiscImage.h"
 
 namespace vl::media {
 
@@ -17,11 +25,14 @@ inline constexpr const char* kPendingWriteMarker = ".vorlanque-tmp-";
 
 class PathResolver {
   public:
-    // Drive letters c to z; an unmapped letter does not exist.
-    void MapDrive(char letter, const std::string& hostFolder);
+    // Drive letters c to z; an unmapped letter does not exist. A host file (not a folder) is
+    // opened as a disc image at once; one that cannot be read is told once, naming the image,
+    // and leaves the drive mapped but empty.
+    void MapDrive(char letter, const std::string& hostFolderOrImage);
     void UnmapAll();
     bool DriveMapped(char letter) const;
-    std::string DriveFolder(char letter) const;  // "" when unmapped
+    std::string DriveFolder(char letter) const;  // the folder or image; "" when unmapped
+    bool DriveIsImage(char letter) const;
 
     void SetInstallFolder(const std::string& hostFolder);
     const std::string& InstallFolder() const;
@@ -36,8 +47,30 @@ class PathResolver {
     // files the file library is still writing (hidden temporaries) are left out.
     std::vector<std::string> List(const std::string& gameFolder, bool filesOnly) const;
 
+    // An existing file opened for binary reading, from a folder or an image (seekable either
+    // way); null when there is none. The caller closes it with fclose.
+    std::FILE* OpenForRead(const std::string& gamePath) const;
+    // The file a game path names inside a disc image, or nothing (no such file, or the path is
+    // not on an image drive). The image stays alive as long as the result.
+    struct ImageFile {
+        std::shared_ptr<const DiscImage> image;
+        const DiscImage::Entry* entry = nullptr;
+    };
+    std::optional<ImageFile> OpenInImage(const std::string& gamePath) const;
+
   private:
-    std::string drives_[26];
+    struct Drive {
+        std::string path;
+        bool isImage = false;
+        std::shared_ptr<const DiscImage> image;  // null for an image that cannot be read
+    };
+    const Drive* DriveOf(char letter) const;
+    // The entry of an image path, when the path is on an image drive (`onImage` set either way).
+    const DiscImage::Entry* FindOnImage(const std::string& gamePath, bool* onImage,
+                                        std::shared_ptr<const DiscImage>* image,
+                                        std::string* hostPath) const;
+
+    Drive drives_[26];
     std::string install_;
 };
 

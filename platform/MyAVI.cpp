@@ -5,6 +5,7 @@
 #include "platform/MyAVI.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -50,7 +51,30 @@ uint64_t NowMicros() {
     return vl::media::CurrentBackend().NowMicroseconds();
 }
 
+// FFmpeg reads the clip through the file library's stream, so that a clip on a disc image
+// plays as one in a folder.
+int StreamRead(void* opaque, uint8_t* out, int count) {
+    size_t got = std::fread(out, 1, static_cast<size_t>(count), static_cast<std::FILE*>(opaque));
+    if (got == 0) return AVERROR_EOF;
+    return static_cast<int>(got);
+}
+
+int64_t StreamSeek(void* opaque, int64_t offset, int whence) {
+    auto* file = static_cast<std::FILE*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        off_t here = ftello(file);
+        if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return -1;
+        off_t size = ftello(file);
+        if (fseeko(file, here, SEEK_SET) != 0) return -1;
+        return size;
+    }
+    if (fseeko(file, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE) != 0) return -1;
+    return ftello(file);
+}
+
 struct Clip {
+    std::FILE* source = nullptr;
+    AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
@@ -88,6 +112,9 @@ struct Clip {
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
         avformat_close_input(&format);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
+        if (source) std::fclose(source);
     }
 };
 
@@ -295,6 +322,19 @@ int32_t AviPlay(const char* path) {
     const std::optional<std::string> host = vl::media::Paths().Resolve(path);
     if (!host) return Fail(AVERROR(ENOENT), path, __LINE__);
     Clip clip;
+    clip.source = vl::media::Paths().OpenForRead(path);
+    if (!clip.source) return Fail(AVERROR(ENOENT), path, __LINE__);
+    constexpr int kIoBufferBytes = 64 * 1024;
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
+    if (buffer) {
+        clip.io = avio_alloc_context(buffer, kIoBufferBytes, 0, clip.source, StreamRead, nullptr,
+                                     StreamSeek);
+        if (!clip.io) av_free(buffer);
+    }
+    clip.format = avformat_alloc_context();
+    if (!clip.io || !clip.format) return Fail(AVERROR(ENOMEM), path, __LINE__);
+    clip.format->pb = clip.io;
+    clip.format->flags |= AVFMT_FLAG_CUSTOM_IO;
     int rc = avformat_open_input(&clip.format, host->c_str(), nullptr, nullptr);
     if (rc < 0) return Fail(rc, path, __LINE__);
     if ((rc = avformat_find_stream_info(clip.format, nullptr)) < 0) return Fail(rc, path, __LINE__);

@@ -41,8 +41,7 @@ namespace {
 // Reads `count` bytes from offset `skip` of the file into a new block; the file must hold them.
 LabyLoad ReadPart(const char* path, uint32_t skip, uint32_t count, uint8_t** block,
                   uint8_t* head = nullptr, uint32_t headCount = 0) {
-    const std::optional<std::string> host = vl::media::Paths().Resolve(path ? path : "");
-    FILE* f = host ? std::fopen(host->c_str(), "rb") : nullptr;
+    FILE* f = vl::media::Paths().OpenForRead(path ? path : "");
     if (f == nullptr) return LabyLoad::CannotOpen;
     long length = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);

@@ -5,9 +5,9 @@
 set -euo pipefail
 
 VORLANQUE_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
-  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libiso9660-dev)
 VORLANQUE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libturbojpeg0-dev clang libclang-rt-14-dev
-  clang-format ffmpeg graphviz desktop-file-utils file)
+  clang-format ffmpeg graphviz desktop-file-utils file xorriso)
 
 vorlanque_need_packages() {
   local wanted=("${VORLANQUE_BUILD_PACKAGES[@]}")

@@ -113,13 +113,12 @@ int32_t SoundLoad(int32_t slot, const char* path) {
     if (!SlotOk(slot)) return 0;
     if (g_sound.slots[slot].data) SoundFreeSlot(slot);
     if (!path) return 0;
-    const std::optional<std::string> host = vl::media::Paths().Resolve(path);
-    if (!host) {
+    if (!vl::media::Paths().Exists(path)) {
         // The music of the installation folder plays silently without its file.
         vl::media::TellMissingDataFile(path);
         return 0;
     }
-    std::FILE* file = std::fopen(host->c_str(), "rb");
+    std::FILE* file = vl::media::Paths().OpenForRead(path);
     if (!file) return 0;
     const int32_t result = SoundLoadStream(slot, file);
     std::fclose(file);

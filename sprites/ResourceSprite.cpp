@@ -90,7 +90,7 @@ ResourceSprite* ResourceSpriteLoad(const char* name) {
     if (!name) return nullptr;
     const std::string path = FindResource(name);
     const std::optional<std::string> host = vl::media::Paths().Resolve(path);
-    FILE* f = host ? std::fopen(host->c_str(), "rb") : nullptr;
+    FILE* f = host ? vl::media::Paths().OpenForRead(path) : nullptr;
     // A missing file is no fault here: the fonts probe for glyphs that need not exist.
     if (!f) return nullptr;
     // A file that is there but cannot be used stops whatever needs it, often without a word.

@@ -313,7 +313,7 @@ void TellSprFailure(const char* path, const std::optional<std::string>& host, co
 uint8_t* LoadSprFile(const char* path, int32_t format, int32_t* outSize) {
     if (!path) path = "";
     const std::optional<std::string> host = vl::media::Paths().Resolve(path);
-    FILE* f = host ? std::fopen(host->c_str(), "rb") : nullptr;
+    FILE* f = host ? vl::media::Paths().OpenForRead(path) : nullptr;
     if (!f) {
         std::printf("\nLoadSprFile:\tCan't open %s", path);
         TellSprFailure(path, host, "cannot be opened");

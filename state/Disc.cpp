@@ -32,9 +32,7 @@ char g_puzzlesRoot[256];
 bool MarkerOpens(char letter, int32_t disc) {
     char path[64];
     std::snprintf(path, sizeof path, "%c:\\vorlanque\\disk%d.dat", letter, disc);
-    auto host = vl::media::Paths().Resolve(path);
-    if (!host) return false;
-    std::FILE* f = std::fopen(host->c_str(), "rb");
+    std::FILE* f = vl::media::Paths().OpenForRead(path);
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -1,4 +1,4 @@
-// vorlanque-tools content check DIR [--drive L=DIR]... [--levels 1,2]: what the scripts need
+// vorlanque-tools content check DIR [--drive L=PATH]... [--levels 1,2]: what the scripts need
 // that the content tree lacks, per scene.
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 
 int ToolContent(const ToolArgs& args) {
     if (args.size() < 2 || args[0] != "check") {
-        std::fprintf(stderr, "usage: vorlanque-tools content check DIR [--drive L=DIR]...\n");
+        std::fprintf(stderr, "usage: vorlanque-tools content check DIR [--drive L=PATH]...\n");
         return 2;
     }
     demo::CheckOptions options;
@@ -34,7 +34,7 @@ int ToolContent(const ToolArgs& args) {
         } else if (args[i] == "--all") {
             all = true;
         } else {
-            std::fprintf(stderr, "usage: vorlanque-tools content check DIR [--drive L=DIR]...\n");
+            std::fprintf(stderr, "usage: vorlanque-tools content check DIR [--drive L=PATH]...\n");
             return 2;
         }
     }
@@ -59,9 +59,10 @@ int ToolContent(const ToolArgs& args) {
 }
 
 const char* ToolContentHelp() {
-    return "  content check DIR [--drive L=DIR]... [--levels 1,2] [--all]\n"
+    return "  content check DIR [--drive L=PATH]... [--levels 1,2] [--all]\n"
            "                          every file the scripts, the interface and the start-up\n"
            "                          need that is missing or invalid in an installation folder\n"
-           "                          (drives from DIR/drives/<letter> unless given); --all\n"
-           "                          also lists optional files\n";
+           "                          (drives, folders or disc images, from DIR/drives/<letter>\n"
+           "                          or <letter>.iso, .cue, .bin unless given); --all also\n"
+           "                          lists optional files\n";
 }

@@ -72,6 +72,10 @@ std::string ValidateFile(FileKind kind, const std::string& hostPath) {
     std::vector<uint8_t> data;
     std::string error;
     if (!ReadFileBytes(hostPath, data, &error)) return "cannot be read";
+    return ValidateBytes(kind, hostPath, std::move(data));
+}
+
+std::string ValidateBytes(FileKind kind, const std::string& hostPath, std::vector<uint8_t> data) {
     switch (kind) {
         case FileKind::Panorama:
             return EndsWith(hostPath, ".tga") ? CheckTga(data, true) : CheckHnm(data, true);
@@ -89,9 +93,15 @@ std::string ValidateFile(FileKind kind, const std::string& hostPath) {
         case FileKind::Voice:
         case FileKind::Music:
         case FileKind::Sound: {
-            WavData wav;
-            std::string why;
-            if (!WavReadFile(hostPath, &wav, &why)) return why.empty() ? "not a WAV file" : why;
+            std::FILE* file = fmemopen(data.data(), data.size(), "rb");
+            if (!file) return "cannot be read";
+            WavInfo info;
+            const char* why = nullptr;
+            bool ok = WavReadHeader(file, &info, &why);
+            std::fclose(file);
+            if (!ok) return why ? why : "not a WAV file";
+            if (info.dataOffset + int64_t(info.dataBytes) > int64_t(data.size()))
+                return "cannot read the samples";
             return "";
         }
         case FileKind::Tga:
@@ -132,8 +142,15 @@ std::vector<CheckProblem> CheckContent(const CheckOptions& options, int* checked
     if (options.drives.empty()) {
         std::error_code ec;
         for (char letter = 'c'; letter <= 'z'; ++letter) {
-            fs::path dir = fs::path(options.installDir) / "drives" / std::string(1, letter);
-            if (fs::is_directory(dir, ec)) resolver.MapDrive(letter, dir.string());
+            // As the game maps them: the folder, else the image <letter>.iso, .cue or .bin.
+            fs::path base = fs::path(options.installDir) / "drives";
+            for (const char* extension : {"", ".iso", ".cue", ".bin"}) {
+                fs::path entry = base / (std::string(1, letter) + extension);
+                if (*extension ? fs::is_regular_file(entry, ec) : fs::is_directory(entry, ec)) {
+                    resolver.MapDrive(letter, entry.string());
+                    break;
+                }
+            }
         }
     } else {
         for (const auto& [letter, dir] : options.drives) resolver.MapDrive(letter, dir);
@@ -147,7 +164,16 @@ std::vector<CheckProblem> CheckContent(const CheckOptions& options, int* checked
         for (const std::string& path : need.paths) {
             std::optional<std::string> host = resolver.Resolve(path);
             if (!host || fs::is_directory(*host)) continue;
-            reason = ValidateFile(need.kind, *host);
+            // Read through the resolver, so that files on disc images are checked too.
+            std::FILE* file = resolver.OpenForRead(path);
+            if (!file) continue;
+            std::vector<uint8_t> data;
+            uint8_t piece[64 * 1024];
+            while (size_t got = std::fread(piece, 1, sizeof piece, file))
+                data.insert(data.end(), piece, piece + got);
+            const bool failed = std::ferror(file) != 0;
+            std::fclose(file);
+            reason = failed ? "cannot be read" : ValidateBytes(need.kind, *host, std::move(data));
             if (reason.empty()) break;
             reason = path + ": " + reason;
         }

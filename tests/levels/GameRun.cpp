@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "levels/Walkthrough.h"
 #include "media/Entry.h"
+#include "media/HeadlessBackend.h"
 #include "program/Game.h"
 #include "tools/DemoWorld.h"
 
@@ -91,6 +93,37 @@ const std::string& DemoWorldForTests() {
         if (lock >= 0) close(lock);  // and with it the lock
     }
     return dir;
+}
+
+namespace {
+
+int g_frameHashFd = -1;
+
+// The frame's hash, written at once: the child may end without returning.
+void WriteFrameHash(const std::vector<uint16_t>& frame) {
+    const uint64_t hash = std::hash<std::string_view>{}(std::string_view(
+        reinterpret_cast<const char*>(frame.data()), frame.size() * sizeof frame[0]));
+    if (write(g_frameHashFd, &hash, sizeof hash) != sizeof hash) _exit(120);
+}
+
+}  // namespace
+
+GameRunResult RunGameProgramHashingFrames(const std::vector<std::string>& args,
+                                          std::vector<uint64_t>* frameHashes) {
+    const std::string dir = UniqueTempDir("hashes");
+    const std::string path = dir + "/frames.bin";
+    g_frameHashFd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    vl::media::SetHeadlessFrameObserver(&WriteFrameHash);
+    GameRunResult result = RunGameProgram(args);
+    vl::media::SetHeadlessFrameObserver(nullptr);
+    close(g_frameHashFd);
+    g_frameHashFd = -1;
+    std::ifstream in(path, std::ios::binary);
+    uint64_t hash = 0;
+    frameHashes->clear();
+    while (in.read(reinterpret_cast<char*>(&hash), sizeof hash)) frameHashes->push_back(hash);
+    fs::remove_all(dir);
+    return result;
 }
 
 GameRunResult RunGameProgram(const std::vector<std::string>& args, int terminateAfterMs) {

@@ -27,7 +27,7 @@ TEST(Options, CommandLineValuesAndErrors) {
         {{"--fps", "fast"}, "vorlanque: bad value 'fast' for --fps (1 to 1000)"},
         {{"--pixels", "888"}, "vorlanque: bad value '888' for --pixels (565 or 555)"},
         {{"--drive", "b=/x"},
-         "vorlanque: bad value 'b=/x' for --drive (L=DIR with a letter c to z)"},
+         "vorlanque: bad value 'b=/x' for --drive (L=PATH with a letter c to z)"},
         {{"--log-level", "loud"},
          "vorlanque: bad value 'loud' for --log-level (error, warn, info or debug)"},
         {{"--demo=yes"}, "vorlanque: option '--demo' takes no value"},
@@ -102,7 +102,7 @@ TEST(Options, HelpVersionAndUnknownOptionThroughTheProgram) {
     std::string env = "XDG_CONFIG_HOME=" + tmp.path() + " ";
     EXPECT_EQ(vltest::Run(env + kGame + " --help", &out), 0);
     for (const char* option :
-         {"--help", "--version", "--install DIR", "--drive L=DIR", "--demo", "--fullscreen",
+         {"--help", "--version", "--install DIR", "--drive L=PATH", "--demo", "--fullscreen",
           "--windowed", "--scale N", "--pixels 565|555", "--fps N", "--headless", "--script FILE",
           "--frames DIR", "--virtual-clock", "--log-level LEVEL"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
@@ -138,6 +138,13 @@ TEST(Options, InstallFolderRuleAndDriveMap) {
     tmp.Folder("game/drives/d");
     tmp.Folder("game/drives/E");
     tmp.Folder("game/drives/b");
+    // A folder wins over an image of the same letter; .iso before .cue before .bin.
+    tmp.File("game/drives/d.iso", "");
+    tmp.File("game/drives/F.ISO", "");
+    tmp.File("game/drives/f.bin", "");
+    tmp.File("game/drives/g.bin", "");
+    tmp.File("game/drives/g.cue", "");
+    tmp.Folder("game/drives/h.iso");
     ASSERT_EQ(chdir((tmp / "game").c_str()), 0);
     std::string install = ChooseInstallFolder(options, error);
     EXPECT_EQ(install, tmp / "game");
@@ -149,15 +156,22 @@ TEST(Options, InstallFolderRuleAndDriveMap) {
     ASSERT_TRUE(SetUpPaths(install, ProgramOptions{}, error)) << error;
     EXPECT_EQ(Paths().DriveFolder('d'), tmp / "game/drives/d");
     EXPECT_EQ(Paths().DriveFolder('e'), tmp / "game/drives/E");
-    EXPECT_FALSE(Paths().DriveMapped('f'));
+    EXPECT_FALSE(Paths().DriveIsImage('d'));
+    EXPECT_EQ(Paths().DriveFolder('f'), tmp / "game/drives/F.ISO");
+    EXPECT_TRUE(Paths().DriveIsImage('f'));
+    EXPECT_EQ(Paths().DriveFolder('g'), tmp / "game/drives/g.cue");
+    EXPECT_FALSE(Paths().DriveMapped('h'));
     EXPECT_FALSE(Paths().DriveMapped('b'));
     ProgramOptions withDrive;
     withDrive.drives = {{'d', tmp / "plain"}};
     ASSERT_TRUE(SetUpPaths(install, withDrive, error));
     EXPECT_EQ(Paths().DriveFolder('d'), tmp / "plain");
+    withDrive.drives = {{'d', tmp / "game/drives/g.bin"}};
+    ASSERT_TRUE(SetUpPaths(install, withDrive, error));
+    EXPECT_TRUE(Paths().DriveIsImage('d'));
     withDrive.drives = {{'g', tmp / "missing"}};
     EXPECT_FALSE(SetUpPaths(install, withDrive, error));
-    EXPECT_NE(error.find("no such folder"), std::string::npos);
+    EXPECT_NE(error.find("no such folder or disc image"), std::string::npos);
     Paths() = savedPaths;
 
     if (hadData) {
