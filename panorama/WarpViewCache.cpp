@@ -9,13 +9,13 @@ constexpr int32_t kViewWidth = 640, kViewHeight = 480;
 constexpr size_t kGridPoints = static_cast<size_t>(kWarpGridRows) * kWarpGridCols;
 
 bool SameGrid(const std::vector<WarpPoint>& kept) {
-    return std::memcmp(kept.data(), WarpGetGrid(), kGridPoints * sizeof(WarpPoint)) == 0;
+    return kept.size() == kGridPoints &&
+           std::memcmp(kept.data(), WarpGetGrid(), kGridPoints * sizeof(WarpPoint)) == 0;
 }
 
 }  // namespace
 
 bool WarpViewCache::Unchanged(const uint16_t* picture) const {
-    if (!valid_ || simd_ != WarpSimdLevel() || !SameGrid(grid_)) return false;
     const uint16_t* kept = sampled_.data();
     for (int32_t row = rowLow_; row <= rowHigh_; ++row) {
         const uint16_t* line = picture + static_cast<size_t>(row) * kWarpWidth;
@@ -56,13 +56,22 @@ void WarpViewCache::Keep(const uint16_t* picture, const WarpSampleBounds& bounds
             kept += run.count;
         }
     }
-    grid_.assign(WarpGetGrid(), WarpGetGrid() + kGridPoints);
-    simd_ = WarpSimdLevel();
     valid_ = true;
 }
 
 bool WarpViewCache::Draw(const uint16_t* picture, uint16_t* screen, int32_t pitch) {
-    const bool copied = Unchanged(picture);
+    const bool sameView = simd_ == WarpSimdLevel() && SameGrid(grid_);
+    const bool copied = sameView && valid_ && Unchanged(picture);
+    if (!sameView) {
+        // A moving view is only projected: keeping it would cost each frame of a pan more
+        // than it could save. The view is kept from the first frame that holds it.
+        grid_.assign(WarpGetGrid(), WarpGetGrid() + kGridPoints);
+        simd_ = WarpSimdLevel();
+        valid_ = false;
+        WarpSetPitch(pitch);
+        WarpRender(picture, screen);
+        return false;
+    }
     if (!copied) {
         view_.resize(static_cast<size_t>(kViewWidth) * kViewHeight);
         WarpSampleBounds bounds;
@@ -83,5 +92,6 @@ void WarpViewCache::Clear() {
     std::vector<uint16_t>().swap(view_);
     std::vector<uint16_t>().swap(sampled_);
     grid_.clear();
+    simd_ = -1;
     runs_.clear();
 }

@@ -2,7 +2,7 @@
 // projection grid, the instruction set and the picture pixels the render read. Standing
 // still, a frame is then a check of those pixels and a copy, not a projection; any change to
 // them, whoever makes it (a picture loaded, an overlay's next frame, a sprite drawn in), is
-// seen by the check itself.
+// seen by the check itself. A view is kept from the second frame that shows it on.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,11 @@ class WarpViewCache {
     struct Run {
         int32_t column, count;
     };
+    // Whether the sampled pixels of `picture` are those the kept view was made from.
     bool Unchanged(const uint16_t* picture) const;
     void Keep(const uint16_t* picture, const WarpSampleBounds& bounds);
 
+    // The grid and instruction set of the last frame drawn; the kept view is theirs when valid_.
     bool valid_ = false;
     int simd_ = -1;
     std::vector<uint16_t> view_;

@@ -240,29 +240,35 @@ TEST_F(WarpEnv, StandingStillTheViewIsCopiedAndEveryChangeProjectsAgain) {
         std::function<void()> make;
         bool copied;
     } cases[] = {
+        // A view is kept from the second frame that holds it; each change below is made to a
+        // kept view.
         {"the first frame", [] {}, false},
+        {"the second frame", [] {}, false},
         {"nothing", [] {}, true},
         {"a pixel in view", [&] { picture[centre] ^= 0xFFFF; }, false},
         {"a pixel behind", [&] { picture[centre + 1024] ^= 0xFFFF; }, true},
         {"the heading", [] { WarpSetView(0.01f, 0.0f); }, false},
         {"the pitch", [] { WarpSetView(0.01f, 0.05f); }, false},
-        {"back to the same view", [] { WarpSetView(0.01f, 0.05f); }, true},
+        {"holding the view", [] { WarpSetView(0.01f, 0.05f); }, false},
+        {"holding it still", [] {}, true},
         {"the field of view",
          [] {
              WarpSetupProjection(70.0f, 50.0f);
              WarpSetView(WRP_Alpha, WRP_Beta);
          },
          false},
-        {"the normal field of view",
+        {"the normal field of view, ahead",
          [] {
              WarpSetupProjection(75.137f, 50.0f);
              WarpSetView(0.0f, 0.0f);
          },
          false},
+        {"holding the view ahead", [] {}, false},
         {"a variant panorama", [] { WarpLoad("d:\\vorlanque\\level1\\warp\\q", 0); }, false},
         {"the same panorama again", [] { WarpLoad("d:\\vorlanque\\level1\\warp\\q", 0); }, true},
         // A still fills the buffer's first 150 rows, the bottom of the scene.
         {"looking down", [] { WarpSetView(0.0f, 0.78f); }, false},
+        {"holding the view down", [] {}, false},
         {"a still loaded over the picture",
          [] { ASSERT_EQ(TgaLoad("d:\\vorlanque\\level1\\Images\\still.tga"), 0); }, false},
         {"the panorama back, looking ahead",
@@ -271,8 +277,11 @@ TEST_F(WarpEnv, StandingStillTheViewIsCopiedAndEveryChangeProjectsAgain) {
              WarpSetView(0.0f, 0.0f);
          },
          false},
+        {"holding the view ahead once more", [] {}, false},
         {"the plain instruction set", [] { WarpSetSimdLevel(0); }, WarpSimdLevel() == 0},
         {"the fastest instruction set", [] { WarpSetSimdLevel(9); }, WarpSimdLevel() == 0},
+        {"holding the view with it", [] {}, WarpSimdLevel() == 0},
+        {"and again", [] {}, true},
         // The first pass paints frame 0 and steps on; the next paints frame 1 and holds it.
         {"an overlay", [] { ASSERT_EQ(OverlayLoadAll("ctest"), 0); }, false},
         {"the overlay's next frame", [] {}, false},
