@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -401,13 +402,63 @@ int WarpSetSimdLevel(int level) {
     return g_simd;
 }
 
+namespace {
+
+void MarkColumns(int64_t first, int64_t last, WarpSampleBounds* bounds) {
+    if (last - first >= kWarpWidth - 1) {
+        std::fill(std::begin(bounds->columns), std::end(bounds->columns), ~uint64_t{0});
+        return;
+    }
+    for (int64_t c = first; c <= last; ++c) {
+        const uint32_t column = static_cast<uint32_t>(c) & (kWarpWidth - 1);
+        bounds->columns[column >> 6] |= uint64_t{1} << (column & 63);
+    }
+}
+
+// Adds the pixels one row of cells samples. A line's samples lie between its first and its
+// last (the walk is linear), its columns modulo 2048; the lines of a cell lie within a few
+// columns of each other, so each cell's are taken together, relative to its first line.
+void AddCellRowBounds(const WarpLine (&lines)[16][kCells], WarpSampleBounds* bounds) {
+    for (int cx = 0; cx < kCells; ++cx) {
+        const uint32_t reference = lines[0][cx].c;
+        int64_t cLow = 0, cHigh = 0;
+        int64_t rLow = static_cast<int32_t>(lines[0][cx].r), rHigh = rLow;
+        for (int line = 0; line < 16; ++line) {
+            const WarpLine& l = lines[line][cx];
+            const int64_t c0 = static_cast<int32_t>(l.c - reference);
+            const int64_t c15 = c0 + 15 * static_cast<int64_t>(static_cast<int32_t>(l.cStep));
+            const int64_t r0 = static_cast<int32_t>(l.r);
+            const int64_t r15 = r0 + 15 * static_cast<int64_t>(static_cast<int32_t>(l.rStep));
+            cLow = std::min({cLow, c0, c15});
+            cHigh = std::max({cHigh, c0, c15});
+            rLow = std::min({rLow, r0, r15});
+            rHigh = std::max({rHigh, r0, r15});
+        }
+        MarkColumns((reference + cLow) >> 21, (reference + cHigh) >> 21, bounds);
+        // Rows outside the picture never happen (the lines are kept inside); were they to,
+        // the whole height is taken.
+        if (rLow < 0 || rHigh > kLineRowMax) rLow = 0, rHigh = int64_t{kWarpHeight} << 11;
+        bounds->rowLow = std::min<int32_t>(bounds->rowLow, static_cast<int32_t>(rLow >> 11));
+        bounds->rowHigh = std::max<int32_t>(
+            bounds->rowHigh, std::min<int32_t>(static_cast<int32_t>(rHigh >> 11), kWarpHeight - 1));
+    }
+}
+
+}  // namespace
+
 void WarpRender(const uint16_t* picture, uint16_t* screen) {
+    WarpRenderBounded(picture, screen, nullptr);
+}
+
+void WarpRenderBounded(const uint16_t* picture, uint16_t* screen, WarpSampleBounds* bounds) {
     EnsureSimdLevel();
     const int32_t pitch = g_pitch;
+    if (bounds != nullptr) *bounds = WarpSampleBounds{kWarpHeight, -1, {}};
     WarpLine lines[16][kCells];
     for (int cy = 0; cy < kRows - 1; ++cy) {
         WalkCellRow(cy, lines);
         if (g_linesMayLeave) KeepLinesInside(lines);
+        if (bounds != nullptr) AddCellRowBounds(lines, bounds);
         uint16_t* cellRow = screen + static_cast<ptrdiff_t>(cy) * 16 * pitch;
 #ifdef VL_WARP_SIMD
         if (g_simd == 2) {

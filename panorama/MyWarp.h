@@ -32,11 +32,22 @@ void WarpSetPitch(int32_t pitchPixels);
 void WarpPan();
 // One frame of edge panning with the given test point (the pointer plus half the cursor).
 void WarpPanAt(int32_t px, int32_t py);
-// One panorama frame into the locked back surface (pixel (0, 0)); always 0.
+// One panorama frame into the locked back surface (pixel (0, 0)); always 0. A frame whose
+// view and sampled picture pixels are those of the last one is copied from it, not projected.
 int32_t WarpDraw(uint16_t* surface);
+// Whether the last WarpDraw copied the view it kept rather than projecting it again.
+bool WarpLastDrawCopied();
 // Draws the 640 x 480 view of `picture` (a 2048 x 768 panorama) into `screen`, whose rows are
 // the pitch set by WarpSetPitch apart.
 void WarpRender(const uint16_t* picture, uint16_t* screen);
+// The picture pixels a render read: rows rowLow .. rowHigh of every column whose bit is set
+// (bit c % 64 of columns[c / 64]); no pixel outside them changes what it draws.
+struct WarpSampleBounds {
+    int32_t rowLow = 0, rowHigh = -1;
+    uint64_t columns[kWarpWidth / 64] = {};
+};
+// WarpRender that also gives the pixels it read.
+void WarpRenderBounded(const uint16_t* picture, uint16_t* screen, WarpSampleBounds* bounds);
 // The render's instruction set: 0 plain C++, 1 AVX2 gathers, 2 AVX-512 (block permutes and
 // gathers). All give the same pixels; the highest the processor offers is chosen on first use.
 // Returns the level set.

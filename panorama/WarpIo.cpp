@@ -10,6 +10,7 @@
 #include "base/MyError.h"
 #include "panorama/MyWarp.h"
 #include "panorama/Overlay.h"
+#include "panorama/WarpViewCache.h"
 #include "platform/MyFile.h"
 #include "platform/MyMouse.h"
 #include "platform/MyScreen.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kSource = "MyWarp";
 uint16_t* g_picture = nullptr;
+WarpViewCache g_viewCache;
+bool g_lastDrawCopied = false;
 
 int32_t DisplayLayout() {
     return g_game.pixelBits == 15 ? 15 : 16;
@@ -166,6 +169,7 @@ int32_t WarpInit() {
 }
 
 int32_t WarpShutdown() {
+    g_viewCache.Clear();
     OverlayFreeAll();  // the overlays belong to the panorama they were loaded for
     if (g_picture != nullptr) {
         MemFree(g_picture);
@@ -197,12 +201,19 @@ int32_t WarpLoad(const char* path, int32_t pictureMode) {
 
 int32_t WarpDraw(uint16_t* surface) {
     WarpSetPitch(g_game.screenPitch / 2);
+    g_lastDrawCopied = false;
     if (g_picture != nullptr) {
         OverlayAnimate(g_picture);
-        if (surface != nullptr) WarpRender(g_picture, surface);
+        if (surface != nullptr) {
+            g_lastDrawCopied = g_viewCache.Draw(g_picture, surface, g_game.screenPitch / 2);
+        }
     }
     g_game.snapshotStale = 1;
     return 0;
+}
+
+bool WarpLastDrawCopied() {
+    return g_lastDrawCopied;
 }
 
 void WarpPan() {

@@ -222,7 +222,8 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
     };
     Extent extent[kZoneMax];
     auto note = [&](uint32_t i, int x, int y) {
-        const int best = extent[i].minX + extent[i].minY;
+        const int64_t best =
+            int64_t{extent[i].minX} + extent[i].minY;  // twice INT32_MAX until one is noted
         if (extent[i].minY == INT32_MAX || x + y < best || (x + y == best && y < extent[i].minY))
             extent[i].minX = x, extent[i].minY = y;
     };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "base/GameState.h"
@@ -13,8 +14,10 @@
 #include "media/HeadlessBackend.h"
 #include "media/PathResolver.h"
 #include "panorama/MyWarp.h"
+#include "panorama/Overlay.h"
 #include "platform/MyMouse.h"
 #include "platform/MyScreen.h"
+#include "platform/MyTga.h"
 #include "program/Game.h"
 #include "scene/SceneEngine.h"
 #include "scene/SceneMedia.h"
@@ -23,6 +26,7 @@
 #include "tests/core/CoreChain.h"
 #include "tests/core/TestFiles.h"
 #include "tools/HnmEncoder.h"
+#include "tools/SpriteEncoder.h"
 
 namespace fs = std::filesystem;
 
@@ -202,6 +206,103 @@ TEST_F(WarpEnv, TransitionOnAFailedDisplayShowsItsMessage) {
     }
     EXPECT_TRUE(shown);
     ASSERT_EQ(Screen_Init(), 0);
+}
+
+// An overlay of `frames` frames of 8 x 8 pixels at picture column 4, row 380 (near the
+// centre of the view at angles 0), each frame its own colour.
+std::vector<uint8_t> SquareOverlay(int frames) {
+    std::vector<RgbaImage> images(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        images[i].width = images[i].height = 8;
+        images[i].pixels.assign(8 * 8 * 4, 255);
+        for (size_t p = 0; p < images[i].pixels.size(); p += 4) {
+            images[i].pixels[p + static_cast<size_t>(i % 3)] = 0;
+        }
+    }
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(SpwEncode(images, 4, 380, true, out));
+    return out;
+}
+
+TEST_F(WarpEnv, StandingStillTheViewIsCopiedAndEveryChangeProjectsAgain) {
+    const auto other = [](size_t i) { return static_cast<uint16_t>(Pattern(i) ^ 0x5A5A); };
+    WriteFile(Disc("level1/warp/p.tga"), Tga(2048, 768, 16, 2048 * 768, Pattern));
+    WriteFile(Disc("level1/warp/q.tga"), Tga(2048, 768, 16, 2048 * 768, other));
+    WriteFile(Disc("level1/Images/still.tga"), Tga(640, 480, 16, 640 * 480, other));
+    WriteFile(Disc("level1/sprites/tests1.spw"), SquareOverlay(2));
+    ASSERT_EQ(WarpLoad("d:\\vorlanque\\level1\\warp\\p", 0), 0);
+    WarpSetView(0.0f, 0.0f);
+    backend_->AdvanceClock(200000);  // the overlay's first frame is long over when it is drawn
+    uint16_t* picture = WarpGetPicture();
+    const size_t centre = 384 * 2048;  // the sample at the centre of the screen
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool copied;
+    } cases[] = {
+        // A view is kept from the second frame that holds it; each change below is made to a
+        // kept view.
+        {"the first frame", [] {}, false},
+        {"the second frame", [] {}, false},
+        {"nothing", [] {}, true},
+        {"a pixel in view", [&] { picture[centre] ^= 0xFFFF; }, false},
+        {"a pixel behind", [&] { picture[centre + 1024] ^= 0xFFFF; }, true},
+        {"the heading", [] { WarpSetView(0.01f, 0.0f); }, false},
+        {"the pitch", [] { WarpSetView(0.01f, 0.05f); }, false},
+        {"holding the view", [] { WarpSetView(0.01f, 0.05f); }, false},
+        {"holding it still", [] {}, true},
+        {"the field of view",
+         [] {
+             WarpSetupProjection(70.0f, 50.0f);
+             WarpSetView(WRP_Alpha, WRP_Beta);
+         },
+         false},
+        {"the normal field of view, ahead",
+         [] {
+             WarpSetupProjection(75.137f, 50.0f);
+             WarpSetView(0.0f, 0.0f);
+         },
+         false},
+        {"holding the view ahead", [] {}, false},
+        {"a variant panorama", [] { WarpLoad("d:\\vorlanque\\level1\\warp\\q", 0); }, false},
+        {"the same panorama again", [] { WarpLoad("d:\\vorlanque\\level1\\warp\\q", 0); }, true},
+        // A still fills the buffer's first 150 rows, the bottom of the scene.
+        {"looking down", [] { WarpSetView(0.0f, 0.78f); }, false},
+        {"holding the view down", [] {}, false},
+        {"a still loaded over the picture",
+         [] { ASSERT_EQ(TgaLoad("d:\\vorlanque\\level1\\Images\\still.tga"), 0); }, false},
+        {"the panorama back, looking ahead",
+         [] {
+             WarpLoad("d:\\vorlanque\\level1\\warp\\p", 0);
+             WarpSetView(0.0f, 0.0f);
+         },
+         false},
+        {"holding the view ahead once more", [] {}, false},
+        {"the plain instruction set", [] { WarpSetSimdLevel(0); }, WarpSimdLevel() == 0},
+        {"the fastest instruction set", [] { WarpSetSimdLevel(9); }, WarpSimdLevel() == 0},
+        {"holding the view with it", [] {}, WarpSimdLevel() == 0},
+        {"and again", [] {}, true},
+        // The first pass paints frame 0 and steps on; the next paints frame 1 and holds it.
+        {"an overlay", [] { ASSERT_EQ(OverlayLoadAll("ctest"), 0); }, false},
+        {"the overlay's next frame", [] {}, false},
+        {"the overlay holding its frame", [] {}, true},
+    };
+    const int32_t pitch = g_game.screenPitch / 2;
+    std::vector<uint16_t> screen(static_cast<size_t>(pitch) * 480), fresh(640 * 480);
+    for (const auto& c : cases) {
+        c.make();
+        ASSERT_EQ(WarpDraw(screen.data()), 0);
+        EXPECT_EQ(WarpLastDrawCopied(), c.copied) << c.change;
+        // Whether copied or projected, the frame is the view of the picture as it is now.
+        WarpSetPitch(640);
+        WarpRender(picture, fresh.data());
+        for (int y = 0; y < 480; ++y) {
+            ASSERT_TRUE(std::equal(fresh.begin() + y * 640, fresh.begin() + y * 640 + 640,
+                                   screen.begin() + static_cast<ptrdiff_t>(y) * pitch))
+                << c.change << ", row " << y;
+        }
+    }
+    EXPECT_EQ(OverlayLoadedCount(), 1);
 }
 
 // --- a panorama scene played through the game's frame
