@@ -57,6 +57,8 @@ int32_t DiscPrompt(int32_t disc) {
         if (status != 0) return status;
         status = Screen_Flip();
         if (status != 0) return status;
+        // The window's messages: its close button ends the program here as anywhere.
+        WindPumpMessages();
         if (!g_disc.promptDone && KeybIsDown(SCAN_ESCAPE)) {
             g_disc.promptDone = 1;
             g_disc.escaped = true;

@@ -82,6 +82,18 @@ TEST_F(DiscTest, AnEscapeTappedWithinOneFrameStillGivesUpAtTheFirstPrompt) {
     EXPECT_TRUE(DiscPromptEscaped());
 }
 
+TEST_F(DiscTest, TheWindowClosesDuringAPrompt) {
+    WritePromptPicture(1);
+    StartForDiscs();
+    Script("@+5 close\n");
+    try {
+        SelectDisc(1);
+        ADD_FAILURE() << "the prompt outlived the close";
+    } catch (const ExitCalled& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+}
+
 TEST_F(DiscTest, LaterPromptIgnoresEscapeAndScansAgainAfterAKey) {
     WritePromptPicture(2);
     WriteMarker('d', 1);
