@@ -6,23 +6,6 @@
 
 namespace levels {
 
-namespace {
-
-const char* KindWord(int32_t kind) {
-    switch (kind) {
-        case ZONE_GO:
-            return "go";
-        case ZONE_LOOK:
-            return "look";
-        case ZONE_TAKE:
-            return "take";
-        default:
-            return "use";
-    }
-}
-
-}  // namespace
-
 bool ZoneSceneInfoOf(const char* name, ZoneSceneInfo* info) {
     if (name == nullptr) return false;
     for (int32_t level = 1; level <= 5; ++level) {
@@ -55,7 +38,7 @@ bool LevelZonesText(int32_t level, std::string* text, int32_t* zones) {
             const ZoneSpec& zone = scene.zones[z];
             std::string line = ZoneFileLine(scene.name, z, zone.rect.v);
             line += std::string(line.size() < 32 ? 32 - line.size() : 1, ' ');
-            *text += line + "# " + KindWord(zone.kind);
+            *text += line + "# " + ZoneKindName(zone.kind);
             if (zone.target != nullptr) {
                 const char* target = static_cast<const char*>(zone.target(SCENE_NAME));
                 if (target != nullptr) *text += std::string(" ") + target;

@@ -160,21 +160,6 @@ class Canvas {
     int width_, height_, pitch_;
 };
 
-const char* KindName(int32_t kind) {
-    switch (kind) {
-        case ZONE_GO:
-            return "go";
-        case ZONE_LOOK:
-            return "look";
-        case ZONE_TAKE:
-            return "take";
-        case ZONE_USE:
-            return "use";
-        default:
-            return "?";
-    }
-}
-
 bool Inside(const Zone& z, int64_t x, int64_t y) {
     return y >= z.top && y <= z.bottom && x >= z.left && x <= z.right;
 }
@@ -341,7 +326,7 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
     // Labels last to first, so that the first declared stays readable where they overlap.
     for (uint32_t n = count; n-- > 0;) {
         if (extent[n].minY == INT32_MAX) continue;
-        std::string label = std::to_string(n) + " " + KindName(zones[n].kind);
+        std::string label = std::to_string(n) + " " + ZoneKindName(zones[n].kind);
         if (zones[n].disabled) label += " off";
         canvas.Label(extent[n].minX + 4, extent[n].minY + 4, label, text[n], box);
     }

@@ -151,6 +151,21 @@ const Zone* ZoneGet(int32_t index) {
     return &g_zones.zones[index];
 }
 
+const char* ZoneKindName(int32_t kind) {
+    switch (kind) {
+        case ZONE_GO:
+            return "go";
+        case ZONE_LOOK:
+            return "look";
+        case ZONE_TAKE:
+            return "take";
+        case ZONE_USE:
+            return "use";
+        default:
+            return "?";
+    }
+}
+
 bool ZoneBuiltInRect(int32_t index, uint32_t rect[4]) {
     if (index < 0 || static_cast<uint32_t>(index) >= g_zones.count) return false;
     std::memcpy(rect, g_zones.builtIn[index], sizeof g_zones.builtIn[index]);

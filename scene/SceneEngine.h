@@ -69,6 +69,9 @@ const Zone* SceneGetZones(uint32_t* count);
 uint32_t ZoneCount();
 // Zone by index, or null outside the declared range.
 const Zone* ZoneGet(int32_t index);
+// The kind's word in lower case ("go", "look", "take", "use"; "?" for no kind), as the port's
+// aids (the hotspot display, the zone editor, the zone files) name it.
+const char* ZoneKindName(int32_t kind);
 // A live zone's rectangle as its scene declared it, before the zone file's (false outside the
 // declared range); and the rectangle in force changed in place (the zone editor).
 bool ZoneBuiltInRect(int32_t index, uint32_t rect[4]);

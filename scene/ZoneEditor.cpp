@@ -323,21 +323,6 @@ void DrawHandles(uint16_t* pixels, int width, int height, int pitch, int bits, c
     }
 }
 
-const char* KindWord(int32_t kind) {
-    switch (kind) {
-        case ZONE_GO:
-            return "go";
-        case ZONE_LOOK:
-            return "look";
-        case ZONE_TAKE:
-            return "take";
-        case ZONE_USE:
-            return "use";
-        default:
-            return "?";
-    }
-}
-
 void EditorOverlay(uint16_t* pixels, int width, int height, int pitch, int bits) {
     // Playing with the zones hidden (Tab), the picture is the game's alone.
     if (!g_editor.editing && !HotspotsShown()) return;
@@ -356,7 +341,7 @@ void EditorOverlay(uint16_t* pixels, int width, int height, int pitch, int bits)
             uint32_t rect[4], builtIn[4];
             RectOf(*z, rect);
             lines[1] = SceneName() + " zone " + std::to_string(g_editor.picked) + " " +
-                       KindWord(z->kind) + (z->disabled ? " off" : "") + ": top " +
+                       ZoneKindName(z->kind) + (z->disabled ? " off" : "") + ": top " +
                        std::to_string(rect[0]) + " left " + std::to_string(rect[1]) + " bottom " +
                        std::to_string(rect[2]) + " right " + std::to_string(rect[3]);
             if (ZoneBuiltInRect(g_editor.picked, builtIn) && !std::equal(rect, rect + 4, builtIn)) {

@@ -61,17 +61,9 @@ bool WriteText(const std::string& path, const std::string& text, std::string* er
 
 int ToolMap(const ToolArgs& args) {
     int level = 0;
-    std::string out;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--level" && i + 1 < args.size()) {
-            level = std::atoi(args[++i].c_str());
-        } else if (out.empty() && args[i].rfind("--", 0) != 0) {
-            out = args[i];
-        } else {
-            return Usage("unexpected '" + args[i] + "'");
-        }
-    }
-    if (level < 1 || level > 5 || out.empty()) return Usage("needs --level N (1 to 5) and OUT");
+    std::string out, error;
+    if (!ParseLevelAndFile(args, 0, &level, &out, &error)) return Usage(error);
+    error.clear();
     bool dotText = EndsWith(out, ".dot"), svg = EndsWith(out, ".svg"), png = EndsWith(out, ".png");
     if (!dotText && !svg && !png) return Usage("OUT must end in .dot, .svg or .png");
     demo::SceneMapGraph map;
@@ -79,7 +71,6 @@ int ToolMap(const ToolArgs& args) {
         std::fprintf(stderr, "vorlanque-tools map: level %d has no scripts yet\n", level);
         return 1;
     }
-    std::string error;
     const std::string dot = demo::SceneMapDot(map);
     if (dotText) {
         if (!WriteText(out, dot, &error)) {

@@ -19,24 +19,14 @@ int Usage(const std::string& text) {
 
 int Export(const ToolArgs& args) {
     int level = 0;
-    std::string out;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--level" && i + 1 < args.size()) {
-            level = std::atoi(args[++i].c_str());
-        } else if (out.empty() && args[i].rfind("--", 0) != 0) {
-            out = args[i];
-        } else {
-            return Usage("unexpected '" + args[i] + "'");
-        }
-    }
-    if (level < 1 || level > 5 || out.empty()) return Usage("export needs --level N and FILE");
+    std::string out, error;
+    if (!ParseLevelAndFile(args, 1, &level, &out, &error)) return Usage("export " + error);
     std::string text;
     int32_t zones = 0;
     if (!levels::LevelZonesText(level, &text, &zones)) {
         std::fprintf(stderr, "vorlanque-tools zones: level %d has no scripts yet\n", level);
         return 1;
     }
-    std::string error;
     if (!WriteFileBytes(out, std::vector<uint8_t>(text.begin(), text.end()), &error)) {
         std::fprintf(stderr, "vorlanque-tools zones: %s\n", error.c_str());
         return 1;

@@ -3,6 +3,7 @@
 // (0 success, 1 failure with one clear line on stderr, 2 bad usage); Help returns its usage.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,29 @@ using ToolArgs = std::vector<std::string>;
 // anything else.
 inline int PixelBitsOf(const std::string& text) {
     return text == "565" ? 16 : text == "555" ? 15 : 0;
+}
+
+// Parses "--level N FILE" (in either order) from args[first...]: the level (1 to 5) and the
+// file; false with *error naming what is wrong.
+inline bool ParseLevelAndFile(const ToolArgs& args, size_t first, int* level, std::string* file,
+                              std::string* error) {
+    *level = 0;
+    file->clear();
+    for (size_t i = first; i < args.size(); ++i) {
+        if (args[i] == "--level" && i + 1 < args.size()) {
+            *level = std::atoi(args[++i].c_str());
+        } else if (file->empty() && args[i].rfind("--", 0) != 0) {
+            *file = args[i];
+        } else {
+            *error = "unexpected '" + args[i] + "'";
+            return false;
+        }
+    }
+    if (*level < 1 || *level > 5 || file->empty()) {
+        *error = "needs --level N (1 to 5) and a file";
+        return false;
+    }
+    return true;
 }
 
 #define VL_TOOL_GROUP(Name)               \
