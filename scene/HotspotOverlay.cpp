@@ -328,6 +328,12 @@ void HotspotOverlayDraw(uint16_t* pixels, int width, int height, int pitchPixels
         if (extent[n].minY == INT32_MAX) continue;
         std::string label = std::to_string(n) + " " + ZoneKindName(zones[n].kind);
         if (zones[n].disabled) label += " off";
+        // A rectangle the zone file moved is told apart from the game's own.
+        uint32_t builtIn[4];
+        if (ZoneBuiltInRect(static_cast<int32_t>(n), builtIn) &&
+            (builtIn[0] != zones[n].top || builtIn[1] != zones[n].left ||
+             builtIn[2] != zones[n].bottom || builtIn[3] != zones[n].right))
+            label += " fitted";
         canvas.Label(extent[n].minX + 4, extent[n].minY + 4, label, text[n], box);
     }
     char name[256] = {};

@@ -286,6 +286,28 @@ TEST_F(Hotspots, TabTogglesTheOutlinesAndNothingElseChanges) {
     EXPECT_GT(edges[1], edges[0] + 20) << edges[0];  // panning left moved the zone right
 }
 
+// A zone the zone file moved says so in its label; put back, the label is the game's own again.
+TEST_F(Hotspots, AMovedZoneIsLabelledFitted) {
+    HotspotsSetShown(true);
+    SceneGoto(&Still);
+    ASSERT_EQ(GameFrame(), 0);
+    const std::vector<uint16_t> builtIn = backend_->LastFrame();
+    // The bottom edge only: the label keeps its place at the zone's top left corner.
+    const uint32_t lower[4] = {kTake[0], kTake[1], kTake[2] + 8, kTake[3]};
+    ZoneSetRect(1, lower);
+    ASSERT_EQ(GameFrame(), 0);
+    const std::vector<uint16_t> fitted = backend_->LastFrame();
+    int changedBesideTheLabel = 0;
+    for (int y = 133; y < 150; ++y) {
+        for (int x = 335; x < 420; ++x)
+            changedBesideTheLabel += At(fitted, x, y) != At(builtIn, x, y);
+    }
+    EXPECT_GT(changedBesideTheLabel, 20);  // " fitted" written after "1 take"
+    ZoneSetRect(1, kTake);
+    ASSERT_EQ(GameFrame(), 0);
+    EXPECT_TRUE(backend_->LastFrame() == builtIn);
+}
+
 TEST_F(Hotspots, NoOverlayWhileThePanelIsOpenOrWithoutAPicture) {
     HotspotsSetShown(true);
     SceneGoto(&Still);
