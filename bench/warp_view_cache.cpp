@@ -18,6 +18,16 @@ const std::vector<uint16_t>& Picture() {
     return picture;
 }
 
+void DrawFrame(bool kept, WarpViewCache& cache, std::vector<uint16_t>& screen) {
+    if (kept) {
+        cache.Draw(Picture().data(), screen.data(), 640);
+    } else {
+        WarpRender(Picture().data(), screen.data());
+    }
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+}
+
 // Argument: 0 projects each frame, 1 draws through the kept view.
 void BM_StillFrame(benchmark::State& state) {
     WarpResetView();
@@ -26,15 +36,7 @@ void BM_StillFrame(benchmark::State& state) {
     std::vector<uint16_t> screen(640 * 480);
     WarpViewCache cache;
     const bool kept = state.range(0) != 0;
-    for (auto _ : state) {
-        if (kept) {
-            cache.Draw(Picture().data(), screen.data(), 640);
-        } else {
-            WarpRender(Picture().data(), screen.data());
-        }
-        benchmark::DoNotOptimize(screen.data());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) DrawFrame(kept, cache, screen);
 }
 BENCHMARK(BM_StillFrame)->Arg(0)->Arg(1);
 
@@ -49,13 +51,7 @@ void BM_PanningFrame(benchmark::State& state) {
     for (auto _ : state) {
         alpha += 0.002f;
         WarpSetView(alpha, 0.2f);
-        if (kept) {
-            cache.Draw(Picture().data(), screen.data(), 640);
-        } else {
-            WarpRender(Picture().data(), screen.data());
-        }
-        benchmark::DoNotOptimize(screen.data());
-        benchmark::ClobberMemory();
+        DrawFrame(kept, cache, screen);
     }
 }
 BENCHMARK(BM_PanningFrame)->Arg(0)->Arg(1);

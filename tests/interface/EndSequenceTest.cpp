@@ -36,19 +36,14 @@ TEST_F(EndSequence, CreditsRollOverTheLoopingVideoUntilTheLastLine) {
 }
 
 TEST_F(EndSequence, EscapeEndsTheCreditsEarly) {
-    Script("@+40 key escape");
-    uint64_t before = backend_->FrameCount();
-    GameEndSequence();
-    EXPECT_EQ(g_game.creditsRolling, 0);
-    EXPECT_GE(backend_->FrameCount() - before, 40u);
-    EXPECT_LT(backend_->FrameCount() - before, 100u);
-}
-
-TEST_F(EndSequence, AnEscapeTappedWithinOneFrameEndsTheCredits) {
-    // Pressed and released between two looks, as a quick tap comes from the window system.
-    Script("@+40 key-down escape\nkey-up escape");
-    uint64_t before = backend_->FrameCount();
-    GameEndSequence();
-    EXPECT_EQ(g_game.creditsRolling, 0);
-    EXPECT_LT(backend_->FrameCount() - before, 100u);
+    // Held for two frames, and pressed and released between two looks (a quick tap as the
+    // window system sends it).
+    for (const char* escape : {"key escape", "key-down escape\nkey-up escape"}) {
+        Script(std::string("@+40 ") + escape);
+        uint64_t before = backend_->FrameCount();
+        GameEndSequence();
+        EXPECT_EQ(g_game.creditsRolling, 0) << escape;
+        EXPECT_GE(backend_->FrameCount() - before, 40u) << escape;
+        EXPECT_LT(backend_->FrameCount() - before, 100u) << escape;
+    }
 }
