@@ -342,17 +342,6 @@ void EnterWhileThere(int32_t message, const SceneSpec& scene, bool there) {
     if (Entering(message)) EnterScene(scene, there ? -1 : scene.zoneCount - 1);
 }
 
-// A still with one line heard on entry.
-void* SpokenScene(int32_t m, const SceneSpec& scene, const char* voice) {
-    LEVEL_SCENE_ANSWER(m, scene);
-    if (Entering(m)) {
-        EnterScene(scene);
-        Voice(voice);
-    }
-    EngineHandled();
-    return nullptr;
-}
-
 // Use of the held object in a still: `object` held does the change, anything else the refusal.
 bool UsedHere(int32_t m, const SceneSpec& scene, int32_t zone, int32_t object,
               const char* refusal) {

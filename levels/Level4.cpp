@@ -269,18 +269,7 @@ constexpr LevelScript kLevel4Script{4,
 
 // ------------------------------------------------------------------ shared pieces
 
-// A scene that speaks one line as the player arrives.
-void* EntryVoice(int32_t m, const SceneSpec& scene, const char* voice) {
-    LEVEL_SCENE_ANSWER(m, scene);
-    if (Entering(m)) {
-        EnterScene(scene);
-        Voice(voice);
-    }
-    EngineHandled();
-    return nullptr;
-}
-
-// A plain scene but for one zone that plays up to three clips, or speaks one line.
+// A plain scene but for one zone that plays up to three clips.
 void* ClickVideo(int32_t m, const SceneSpec& scene, int32_t zone, const char* a, const char* b,
                  const char* c = nullptr) {
     LEVEL_SCENE_ANSWER(m, scene);
@@ -289,14 +278,6 @@ void* ClickVideo(int32_t m, const SceneSpec& scene, int32_t zone, const char* a,
     Video(a);
     if (b != nullptr) Video(b);
     if (c != nullptr) Video(c);
-    return nullptr;
-}
-
-void* ClickVoice(int32_t m, const SceneSpec& scene, int32_t zone, const char* voice) {
-    LEVEL_SCENE_ANSWER(m, scene);
-    if (Entering(m)) EnterScene(scene);
-    if (EngineHandled()) return nullptr;
-    if (Clicked(zone)) Voice(voice);
     return nullptr;
 }
 
@@ -333,7 +314,7 @@ void WrongObject() {
 // ------------------------------------------------------------------ still procedures
 
 void* s4b03t02(int32_t m) {
-    return EntryVoice(m, k4b03t02, "s101");
+    return SpokenScene(m, k4b03t02, "s101");
 }
 
 void* s4e03t01(int32_t m) {
@@ -356,7 +337,7 @@ void* s4e03t03(int32_t m) {
 }
 
 void* s4g01t01(int32_t m) {
-    return EntryVoice(m, k4g01t01, "po040");
+    return SpokenScene(m, k4g01t01, "po040");
 }
 
 void* s4g01t02(int32_t m) {
@@ -410,7 +391,7 @@ void* s4g02t02(int32_t m) {
 }
 
 void* s4g02t04(int32_t m) {
-    return EntryVoice(m, k4g02t04, "so040");
+    return SpokenScene(m, k4g02t04, "so040");
 }
 
 void* s4h02t01(int32_t m) {
@@ -484,7 +465,7 @@ void* s4j03t03(int32_t m) {
 }
 
 void* s4z03t03(int32_t m) {
-    return EntryVoice(m, k4z03t03, "so041");
+    return SpokenScene(m, k4z03t03, "so041");
 }
 
 // The coat rack: the groom hangs his cap there as the player comes in.
@@ -705,10 +686,10 @@ void* c4g1(int32_t m) {
     return ClickVideo(m, kc4g1, 5, "4G01V01", "4G01V02");
 }
 void* c4p3(int32_t m) {
-    return ClickVoice(m, kc4p3, 2, "so042");
+    return VoicesSpot(m, kc4p3, 2, "so042", nullptr);
 }
 void* c4c2(int32_t m) {
-    return ClickVoice(m, kc4c2, 1, "so043");
+    return VoicesSpot(m, kc4c2, 1, "so043", nullptr);
 }
 
 // The ferryman takes the cap (59) for his fare and opens the way to the quay.
@@ -826,7 +807,7 @@ void* c4v2(int32_t m) {
 }
 
 void* c4v1(int32_t m) {
-    return ClickVoice(m, kc4v1, 3, "jco049");
+    return VoicesSpot(m, kc4v1, 3, "jco049", nullptr);
 }
 
 }  // namespace

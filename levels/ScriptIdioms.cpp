@@ -125,6 +125,16 @@ void* VoicesSpot(int32_t message, const SceneSpec& scene, int32_t zone, const ch
     return nullptr;
 }
 
+void* SpokenScene(int32_t message, const SceneSpec& scene, const char* voice) {
+    LEVEL_SCENE_ANSWER(message, scene);
+    if (Entering(message)) {
+        EnterScene(scene);
+        Voice(voice);
+    }
+    EngineHandled();
+    return nullptr;
+}
+
 void Go(SceneProc scene) {
     SceneGoto(scene);
 }

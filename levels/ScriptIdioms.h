@@ -177,6 +177,8 @@ void* PlainScene(int32_t message, const SceneSpec& scene);
 void* ClipSpot(int32_t message, const SceneSpec& scene, int32_t zone, const char* video);
 void* VoicesSpot(int32_t message, const SceneSpec& scene, int32_t zone, const char* a,
                  const char* b);
+// A plain scene that speaks one line as the player arrives.
+void* SpokenScene(int32_t message, const SceneSpec& scene, const char* voice);
 
 // --- scene commands in the scripts' words
 void Go(SceneProc scene);
