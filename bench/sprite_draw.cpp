@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/GameState.h"
+#include "bench/FrameCopy.h"
 #include "media/PathResolver.h"
 #include "panorama/Overlay.h"
 #include "platform/MyFile.h"
@@ -25,24 +26,8 @@
 
 namespace {
 
-constexpr size_t kFrameBytes = 640 * 480 * 2;
-
-// The plain copy's time, best of a few batches, measured right before each benchmark so that
-// both figures see the same machine load.
-double CopyNanoseconds() {
-    static std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes, 2);
-    double best = 1e30;
-    for (int rep = 0; rep < 30; ++rep) {
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 10; ++i) {
-            std::memcpy(b.data(), a.data(), kFrameBytes);
-            benchmark::ClobberMemory();
-        }
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() / 10);
-    }
-    return best;
-}
+using bench::CopyNanoseconds;
+using bench::kFrameBytes;
 
 // Times the loop and reports it against the copy.
 template <typename Body>
