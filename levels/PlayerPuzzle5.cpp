@@ -64,20 +64,10 @@ class BowlingPlayer : public PuzzlePlayer {
     }
 
   private:
-    void Set(ScriptContext& ctx, uint8_t key, bool down) {
-        bool& held = key == SCAN_SPACE ? space_ : key == SCAN_LEFT ? left_ : right_;
-        if (held == down) return;
-        held = down;
-        if (down) {
-            ctx.KeyDown(key);
-        } else {
-            ctx.KeyUp(key);
-            if (key == SCAN_SPACE) spaceUpAt_ = frame_;
-        }
-    }
+    void Set(ScriptContext& ctx, uint8_t key, bool down) { keys_.Set(ctx, key, down); }
 
     // Space acts again only after a step has seen it up, and a step follows every picture.
-    bool SpaceFree() const { return !space_ && frame_ > spaceUpAt_; }
+    bool SpaceFree() const { return !keys_.Down(SCAN_SPACE) && frame_ > keys_.UpAt(SCAN_SPACE); }
 
     void Plan(const Bowling& g) {
         int32_t standing = 0;
@@ -132,7 +122,7 @@ class BowlingPlayer : public PuzzlePlayer {
     void Aiming(ScriptContext& ctx, const Bowling& g) {
         Set(ctx, SCAN_LEFT, false);
         Set(ctx, SCAN_RIGHT, false);
-        if (space_) {
+        if (keys_.Down(SCAN_SPACE)) {
             Set(ctx, SCAN_SPACE, false);
             return;
         }
@@ -146,8 +136,8 @@ class BowlingPlayer : public PuzzlePlayer {
     std::vector<Aim> aims_;
     Aim aim_{};
     bool planned_ = false;
-    bool space_ = false, left_ = false, right_ = false;
-    uint64_t frame_ = 0, spaceUpAt_ = 0;
+    PlayerHeldKeys keys_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace

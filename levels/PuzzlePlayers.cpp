@@ -111,6 +111,17 @@ bool PlayerKey::Step(ScriptContext& ctx, uint8_t scanCode) {
     }
 }
 
+void PlayerHeldKeys::Set(ScriptContext& ctx, uint8_t scanCode, bool down) {
+    if (down_[scanCode] == down) return;
+    down_[scanCode] = down;
+    if (down) {
+        ctx.KeyDown(scanCode);
+    } else {
+        ctx.KeyUp(scanCode);
+        upAt_[scanCode] = ctx.Frame();
+    }
+}
+
 std::unique_ptr<PuzzlePlayer> MakeClickListPlayer(int32_t number) {
     using puzzles::Box;
     auto centre = [](const Box& b) {

@@ -53,6 +53,19 @@ class PlayerKey {
     int32_t phase_ = 0;
 };
 
+// Keys a player holds down: a change is sent once, and the frame each key last went up is kept
+// (a module that acts on a press wants to have seen the key up first).
+class PlayerHeldKeys {
+  public:
+    void Set(vl::media::ScriptContext& ctx, uint8_t scanCode, bool down);
+    bool Down(uint8_t scanCode) const { return down_[scanCode]; }
+    uint64_t UpAt(uint8_t scanCode) const { return upAt_[scanCode]; }
+
+  private:
+    bool down_[256] = {};
+    uint64_t upAt_[256] = {};
+};
+
 // The makers, one a puzzle that has a player (each in its own source, Player<Module>.cpp).
 std::unique_ptr<PuzzlePlayer> MakeClickListPlayer(int32_t number);  // 1, 3 and 12
 std::unique_ptr<PuzzlePlayer> MakeFightPlayer(int32_t choice);      // 4, by the fighter chosen

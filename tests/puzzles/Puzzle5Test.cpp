@@ -224,7 +224,7 @@ class FixedAim {
                 break;
             case kBowlInHands:
                 Set(ctx, SCAN_SPACE, false);
-                if (g->ballX == ballX_ && frame_ > spaceUp_) {
+                if (g->ballX == ballX_ && frame_ > keys_.UpAt(SCAN_SPACE)) {
                     Set(ctx, SCAN_LEFT, false);
                     Set(ctx, SCAN_RIGHT, false);
                     Set(ctx, SCAN_SPACE, true);
@@ -237,7 +237,8 @@ class FixedAim {
                 Set(ctx, SCAN_LEFT, false);
                 Set(ctx, SCAN_RIGHT, false);
                 const int32_t next = std::clamp(g->arrowX + g->arrowStep, kArrowMinX, kArrowMaxX);
-                Set(ctx, SCAN_SPACE, !space_ && next == arrowX_ && frame_ > spaceUp_);
+                Set(ctx, SCAN_SPACE,
+                    !keys_.Down(SCAN_SPACE) && next == arrowX_ && frame_ > keys_.UpAt(SCAN_SPACE));
                 break;
             }
             default:
@@ -248,20 +249,10 @@ class FixedAim {
     uint32_t lostAt_ = 0;
 
   private:
-    void Set(ScriptContext& ctx, uint8_t key, bool down) {
-        bool& held = key == SCAN_SPACE ? space_ : key == SCAN_LEFT ? left_ : right_;
-        if (held == down) return;
-        held = down;
-        if (down) {
-            ctx.KeyDown(key);
-        } else {
-            ctx.KeyUp(key);
-            if (key == SCAN_SPACE) spaceUp_ = frame_;
-        }
-    }
+    void Set(ScriptContext& ctx, uint8_t key, bool down) { keys_.Set(ctx, key, down); }
     int32_t ballX_, arrowX_;
-    bool space_ = false, left_ = false, right_ = false;
-    uint64_t frame_ = 0, spaceUp_ = 0;
+    levels::PlayerHeldKeys keys_;
+    uint64_t frame_ = 0;
 };
 
 class Bowl : public l4test::Level4PuzzleEnv {};
